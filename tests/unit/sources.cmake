@@ -58,6 +58,7 @@ set(NORVALE_UNIT_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sntp_exchange_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/socket_error_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stopwatch_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_fitting_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sync_job_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/system_time_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/time_changes_test.cpp
