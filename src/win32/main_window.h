@@ -155,6 +155,7 @@ private:
     bool FErrorShown = false; // one error box at a time
     bool FFadeTimerOn = false;
     bool FBeepTimerOn = false;
+    bool FMouseTracked = false; // asked to hear when the mouse leaves the window
     HCURSOR FHandCursor = nullptr;
 };
 

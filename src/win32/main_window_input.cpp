@@ -32,6 +32,11 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
         FForm->FormMouseDown(ButtonOf(message), x, y);
         return true;
     case WM_MOUSEMOVE: {
+        // The window hears when the mouse leaves it once it asked to.
+        if (!FMouseTracked) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
+            FMouseTracked = TrackMouseEvent(&track) != FALSE;
+        }
         const TCursorKind before = FForm->Cursor;
         FForm->FormMouseMove(x, y);
         if (FForm->Cursor != before) {
@@ -39,6 +44,10 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return true;
     }
+    case WM_MOUSELEAVE:
+        FMouseTracked = false;
+        FForm->FormMouseLeave();
+        return true;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
