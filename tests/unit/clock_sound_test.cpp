@@ -16,10 +16,11 @@ using Log = std::vector<std::string>;
 
 constexpr char kChime[] = "C:\\Clock\\sound\\chime.mp3";
 constexpr char kBeep[] = "C:\\Clock\\sound\\beep.mp3";
-constexpr char kChimeMissing[] =
-    "The sound file \"C:\\Clock\\sound\\chime.mp3\" cannot be played.\nMCI error 275";
+// Plain words and the file's path on a line of its own, never the multimedia system's text.
+constexpr char kChimeMissing[] = "A sound file is missing:\nC:\\Clock\\sound\\chime.mp3";
 constexpr char kBeepUnplayable[] =
-    "The sound file \"C:\\Clock\\sound\\beep.mp3\" cannot be played.\nMCI error 277";
+    "A sound file cannot be played:\nC:\\Clock\\sound\\beep.mp3\nIt may be damaged, or of a "
+    "kind this computer cannot play.";
 
 class ClockSoundTest : public ::testing::Test {
 protected:
@@ -210,8 +211,7 @@ TEST_F(ClockSoundTest, AnAlarmWhoseFileCannotBePlayedIsReportedOnceAndBeepsInste
     EXPECT_EQ(OpenFile(), kBeep);
     EXPECT_EQ(sound.MediaPlayer1.Mode(), MciMode::Playing);
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_EQ(host.Errors[0],
-              "The sound file \"D:\\Gone\\bells.mp3\" cannot be played.\nMCI error 275");
+    EXPECT_EQ(host.Errors[0], "A sound file is missing:\nD:\\Gone\\bells.mp3");
     Acknowledge();
     sound.StartAlarm("D:\\Gone\\bells.mp3");
     EXPECT_EQ(host.Errors.size(), 1u);

@@ -20,6 +20,10 @@ inline constexpr std::uint32_t kBeepVolume = 200;
 // A sound file the user chose for an alarm plays as it was recorded.
 inline constexpr std::uint32_t kAlarmFileVolume = 1000;
 
+// What the user is told when a sound file fails: that it is missing or cannot be played,
+// with its path on a line of its own.
+std::string SoundFailureText(const std::string& file, MciError error);
+
 // What the sound needs of the clock window that owns it.
 class SoundHost {
 public:
