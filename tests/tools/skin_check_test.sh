@@ -35,6 +35,7 @@ output=$("$tool" check "$skin") || fail "the default skin: $output"
 [[ $output == ok* ]] || fail "the default skin does not say ok: $output"
 [[ $output == *"face 150x150"* ]] || fail "the default skin's face is not 150x150: $output"
 [[ $output == *"variants @2x 8/8 @3x 8/8"* ]] || fail "the default skin's variants: $output"
+[[ $output != *warning* ]] || fail "the default skin has a warning: $output"
 
 broken no_xml 'rm skin.xml'
 expect_fault no_xml "skin.xml: the file is missing"
@@ -53,6 +54,11 @@ expect_fault bad_variant "glass@3x.png"
 broken no_variants 'rm ./*@?x.png'
 output=$("$tool" check "$work/face/no_variants") || fail "a skin without variants: $output"
 [[ $output == *"variants @2x 0/8 @3x 0/8"* ]] || fail "a skin without variants: $output"
+# A read-out in near-white loads, with a warning that its blink would hardly show.
+broken pale_readout 'sed -i "/id=\"time\"/,/<\/label>/s/color=\"[^\"]*\"/color=\"\$F0F2C8\"/" skin.xml'
+output=$("$tool" check "$work/face/pale_readout") || fail "a pale read-out: $output"
+[[ $output == *'warning: the read-out'"'"'s colour $F0F2C8 is too close to white'* ]] ||
+    fail "a pale read-out gives no warning: $output"
 broken malformed 'printf "<skin>\n<clockface>face.png</skin>\n" >skin.xml'
 expect_fault malformed "line 2"
 

@@ -1,10 +1,12 @@
 // norvale-skin: checks a skin folder and draws frames of it with the clock's own code.
 //   norvale-skin check FOLDER   prints "ok" with the face size, the label and button boxes and
-//                               the high-resolution variants its images have, or every fault
-//                               with its file (a variant of the wrong size is one); exit code
-//                               0 or 1.
+//                               the high-resolution variants its images have, and a warning
+//                               when the read-out's colour is too close to white to blink, or
+//                               every fault with its file (a variant of the wrong size is one);
+//                               exit code 0 or 1.
 //   norvale-skin render FOLDER ...  writes one frame as a PNG (see render_command.h).
 
+#include "core/raster/label_text.h"
 #include "tools/norvale_skin/platform.h"
 #include "tools/norvale_skin/render_command.h"
 #include "tools/norvale_skin/skin_folder.h"
@@ -61,6 +63,13 @@ int Check(const std::filesystem::path& folder) {
             Box(buttons[0].Left, buttons[0].Top, buttons[0].Width, buttons[0].Height).c_str(),
             Box(buttons[1].Left, buttons[1].Top, buttons[1].Width, buttons[1].Height).c_str());
         std::printf("variants %s\n", Variants(*skin->Sources).c_str());
+        // A warning, not a fault: the skin works, but an alarm would hardly show.
+        const std::uint32_t readOut = labels[lTime].Font().Color & 0xFFFFFF;
+        if (!BlinksVisibly(readOut)) {
+            std::printf("warning: the read-out's colour $%06X is too close to white: an "
+                        "alarm's blink to white would hardly show\n",
+                        static_cast<unsigned>(readOut));
+        }
         return 0;
     } catch (const std::exception& e) {
         // A SkinError, or a failure of the tool's own adapters.
