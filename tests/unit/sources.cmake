@@ -69,6 +69,7 @@ set(NORVALE_UNIT_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/utf16_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_label_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world_clock_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xml_fault_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zone_conversion_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zone_database_test.cpp
 )
