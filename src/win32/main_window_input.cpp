@@ -59,8 +59,15 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
         // context menu.
         return message != WM_RBUTTONUP;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // The menu key and Shift+F10 open the menu over the face, wherever the mouse is.
+        // NOTE: Wine's default handling does not turn them into WM_CONTEXTMENU.
+        if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)) {
+            ShowContextMenu(kMenuFromKeyboard);
+            return true;
+        }
         // The mode shortcuts: the digit keys 1 to 5 without modifiers.
-        if (wParam >= '1' && wParam <= '5' && !ModifierHeld()) {
+        if (message == WM_KEYDOWN && wParam >= '1' && wParam <= '5' && !ModifierHeld()) {
             FForm->aClockExecute(static_cast<int>(wParam - '1'));
             return true;
         }
