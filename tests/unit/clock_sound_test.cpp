@@ -17,7 +17,8 @@ using Log = std::vector<std::string>;
 constexpr char kChime[] = "C:\\Clock\\sound\\chime.mp3";
 constexpr char kBeep[] = "C:\\Clock\\sound\\beep.mp3";
 // Plain words and the file's path on a line of its own, never the multimedia system's text.
-constexpr char kChimeMissing[] = "A sound file is missing:\nC:\\Clock\\sound\\chime.mp3";
+constexpr char kChimeMissing[] =
+    "A sound file is missing:\nC:\\Clock\\sound\\chime.mp3\nThe clock goes on without this sound.";
 constexpr char kBeepUnplayable[] =
     "A sound file cannot be played:\nC:\\Clock\\sound\\beep.mp3\nIt may be damaged, or of a "
     "kind this computer cannot play.";
@@ -211,7 +212,9 @@ TEST_F(ClockSoundTest, AnAlarmWhoseFileCannotBePlayedIsReportedOnceAndBeepsInste
     EXPECT_EQ(OpenFile(), kBeep);
     EXPECT_EQ(sound.MediaPlayer1.Mode(), MciMode::Playing);
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_EQ(host.Errors[0], "A sound file is missing:\nD:\\Gone\\bells.mp3");
+    EXPECT_EQ(
+        host.Errors[0],
+        "A sound file is missing:\nD:\\Gone\\bells.mp3\nThe clock goes on without this sound.");
     Acknowledge();
     sound.StartAlarm("D:\\Gone\\bells.mp3");
     EXPECT_EQ(host.Errors.size(), 1u);

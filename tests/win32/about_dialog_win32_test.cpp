@@ -48,6 +48,8 @@ TEST(Win32AboutDialog, ShowsTheProgramAndOpensItsPageFromTheLink) {
                                         static_cast<UINT>(NM_CLICK)};
                            SendMessageW(dialog, WM_NOTIFY, IDC_ABOUT_LINK,
                                         reinterpret_cast<LPARAM>(&click));
+                           // Escape closes the box with the keyboard on the link too.
+                           SetFocus(GetDlgItem(dialog, IDC_ABOUT_LINK));
                            PressKey(VK_ESCAPE);
                        });
     EXPECT_EQ(about.ShowModal(), IDCANCEL);

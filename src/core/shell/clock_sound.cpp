@@ -7,8 +7,10 @@ namespace norvale {
 std::string SoundFailureText(const std::string& file, MciError error) {
     // The multimedia system's own texts give advice that does not help here (restarting
     // Windows), so the user reads what happened and to which file.
+    // The path stands on a line of its own, and a sentence ends the text: the error report's
+    // full stop would otherwise seem part of the file's name.
     if (error == kMciFileNotFound) {
-        return "A sound file is missing:\n" + file;
+        return "A sound file is missing:\n" + file + "\nThe clock goes on without this sound.";
     }
     return "A sound file cannot be played:\n" + file +
            "\nIt may be damaged, or of a kind this computer cannot play.";
