@@ -212,8 +212,8 @@ session() {
     scaled_dialog 7 "World Clock" 320 219
     scaled_dialog 1 "About Norvale Time Clock"
     if [ "$dpi" -ne 96 ]; then
-        # The broken skin (the first in the Skins menu) brings a message.
-        submenu 11 0
+        # The broken skin brings a message.
+        submenu 11 "$(skin_position broken)"
         local message=
         for i in $(seq 1 100); do
             message=$(message_window "$side") && break
