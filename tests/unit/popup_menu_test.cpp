@@ -38,6 +38,7 @@ TEST(PopupMenu, HoldsExactlyTheDesignedItems) {
     Describe(menu.Items(), "", lines);
     const std::vector<std::string> expected{
         "Snooze1 \"Snooze\" plain invisible",
+        "StopAlarm1 \"Stop Alarm\" plain invisible",
         "N5 \"-\" separator invisible",
         "ShowHide1 \"Show/Hide\" plain default",
         "N4 \"-\" separator",
@@ -88,22 +89,26 @@ TEST(PopupMenu, EveryCommandHasOneItem) {
     EXPECT_EQ(menu.DefaultItem()->Command, Cmd::ShowHide);
 }
 
-TEST(PopupMenu, SnoozeAndItsLineShowOnlyWhileAsked) {
+// Any alarm can be stopped from the menu; only one of the Alarms window can be snoozed.
+TEST(PopupMenu, TheAlarmItemsAndTheirLineShowOnlyWhileAnAlarmSounds) {
     TPopupMenu menu;
     const auto shown = [&] {
         std::vector<std::string> names;
         for (const TMenuItem& item : menu.Items()) {
-            if (item.Visible && names.size() < 3) {
+            if (item.Visible && names.size() < 4) {
                 names.push_back(item.Name);
             }
         }
         return names;
     };
-    EXPECT_EQ(shown(), (std::vector<std::string>{"ShowHide1", "N4", "About1"}));
-    menu.ShowSnooze(true);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Snooze1", "N5", "ShowHide1"}));
-    menu.ShowSnooze(false);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"ShowHide1", "N4", "About1"}));
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(shown(), (Names{"ShowHide1", "N4", "About1", "N1"}));
+    menu.ShowAlarmItems(true, false); // the countdown's or the timer's
+    EXPECT_EQ(shown(), (Names{"StopAlarm1", "N5", "ShowHide1", "N4"}));
+    menu.ShowAlarmItems(true, true); // one of the Alarms window
+    EXPECT_EQ(shown(), (Names{"Snooze1", "StopAlarm1", "N5", "ShowHide1"}));
+    menu.ShowAlarmItems(false, false);
+    EXPECT_EQ(shown(), (Names{"ShowHide1", "N4", "About1", "N1"}));
 }
 
 TEST(PopupMenu, TheModeMarkFollowsTheModeAndAtomicMarksNone) {
@@ -183,7 +188,8 @@ TEST(PopupMenu, TheNewSettingsStartUncheckedAndToggleThemselves) {
     }
 }
 
-// Every item of every level of the menu, with and without "Snooze", has a key of its own.
+// Every item of every level of the menu, with and without the alarm's items, has a key of its
+// own.
 void ExpectOneKeyEach(const std::vector<TMenuItem>& items) {
     std::vector<std::string> captions;
     for (const TMenuItem& item : items) {
@@ -206,7 +212,7 @@ TEST(PopupMenu, EveryItemHasAnAccessKeyOfItsOwn) {
     menu.AddSkin("norvale", "norvale");
     menu.AddSkin("Night Owl", "norvale");
     ExpectOneKeyEach(menu.Items());
-    menu.ShowSnooze(true);
+    menu.ShowAlarmItems(true, true);
     ExpectOneKeyEach(menu.Items());
 }
 

@@ -30,12 +30,28 @@ FittedText FitTextToWidth(std::string_view text, int size, int smallest, int wid
     if (text.empty()) {
         return {{}, size};
     }
-    for (int s = size; s >= smallest; --s) {
-        if (widthAt(text, s) <= width) {
-            return {std::string(text), s};
-        }
+    const int whole = widthAt(text, size);
+    if (whole <= width) {
+        return {std::string(text), size};
     }
-    const int s = std::min(size, smallest);
+    // A text's width grows about in proportion to its size: the size that proportion gives is
+    // a step or two from the largest that fits, so few sizes are measured (a font engine keeps
+    // each size it was asked for).
+    int s = size - 1;
+    if (whole > 0) {
+        s = static_cast<int>(static_cast<long long>(size) * std::max(width, 0) / whole);
+    }
+    s = std::clamp(s, std::min(smallest, size), std::max(size - 1, smallest));
+    while (s + 1 < size && widthAt(text, s + 1) <= width) {
+        ++s;
+    }
+    while (s > smallest && widthAt(text, s) > width) {
+        --s;
+    }
+    if (s < size && widthAt(text, s) <= width) {
+        return {std::string(text), s};
+    }
+    s = std::min(size, smallest);
     // The widths of the shortened texts grow with their length: the longest that fits is
     // found by halving.
     std::size_t fits = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/media_device.h"
+#include "core/platform/sound_host.h"
 #include "core/shell/media_player.h"
 
 #include <cstdint>
@@ -23,19 +24,6 @@ inline constexpr std::uint32_t kAlarmFileVolume = 1000;
 // What the user is told when a sound file fails: that it is missing or cannot be played,
 // with its path on a line of its own.
 std::string SoundFailureText(const std::string& file, MciError error);
-
-// What the sound needs of the clock window that owns it.
-class SoundHost {
-public:
-    virtual ~SoundHost() = default;
-
-    // tBeep: the one-second timer that repeats the alarm beep; while it runs the alarm sounds.
-    virtual bool BeepTimerEnabled() const = 0;
-    virtual void SetBeepTimerEnabled(bool enabled) = 0;
-    virtual void RenderFrame() = 0;
-    // Shows a failure the way the application reports errors.
-    virtual void ShowError(std::string_view text) = 0;
-};
 
 // The clock's two sounds on its one player: the hourly chime and the alarm beep that repeats
 // while the host's beep timer runs. Nothing here raises: a sound file that is missing or

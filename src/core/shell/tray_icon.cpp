@@ -167,7 +167,7 @@ void TRxTrayIcon::ContextMenu(POINT at) {
         bool& Flag;
         ~Shown() { Flag = false; }
     } shown{FMenuShown};
-    const TMenuCommand chosen = FArea.PopupMenu(*PopupMenu, at);
+    const TMenuCommand chosen = FArea.PopupMenu(PopupMenu->Items(), at);
     if (chosen == TMenuCommand::None) {
         return;
     }
