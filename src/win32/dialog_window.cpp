@@ -181,7 +181,7 @@ HFONT FitHeading(HWND dialog) {
     const auto extentAt = [dc](std::wstring_view text, int pixels) {
         HFONT font = HeadingFont(pixels);
         const HGDIOBJ old = SelectObject(dc, font);
-        SIZE size{};
+        ::SIZE size{};
         GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
         SelectObject(dc, old);
         DeleteObject(font);

@@ -1,5 +1,6 @@
 #include "win32/popup_menu_win32.h"
 
+#include "core/shell/popup_menu.h"
 #include "win32/wide_text.h"
 
 #include <algorithm>

@@ -157,7 +157,7 @@ void Win32WorldClockDialog::CreateControls() {
     for (const std::string& name : FForm.ListZonesItems()) {
         const std::wstring wide = ToWide(name);
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-        SIZE size{};
+        ::SIZE size{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         widest = std::max(widest, size.cx);
     }
