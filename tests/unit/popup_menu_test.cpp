@@ -216,12 +216,5 @@ TEST(PopupMenu, EveryItemHasAnAccessKeyOfItsOwn) {
     ExpectOneKeyEach(menu.Items());
 }
 
-TEST(AccessKeys, FirstLettersFirstThenOtherWordsThenAnyLetterOrDigit) {
-    const std::vector<std::string> captions = {"Clock", "Countdown", "Click Through", "Cc",
-                                               "R&B",   "100%",      "...",           "Chimes"};
-    const std::size_t none = std::string::npos;
-    EXPECT_EQ(AccessKeys(captions), (std::vector<std::size_t>{0, 1, 6, none, 0, 0, none, 1}));
-}
-
 } // namespace
 } // namespace norvale

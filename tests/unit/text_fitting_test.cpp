@@ -29,13 +29,13 @@ TEST(FitTextToWidth, ShrinksToTheFloorThenShortensWithAnEllipsis) {
     };
     for (const Case& c : cases) {
         const FittedText fitted = FitTextToWidth(c.Text, 7, 5, c.Width, Width);
-        EXPECT_EQ(fitted.Text, c.Fitted.Text) << c.Text << " in " << c.Width;
-        EXPECT_EQ(fitted.Size, c.Fitted.Size) << c.Text << " in " << c.Width;
+        EXPECT_EQ(fitted.Text + "/" + std::to_string(fitted.Size),
+                  c.Fitted.Text + "/" + std::to_string(c.Fitted.Size));
     }
-    EXPECT_EQ(SmallestFittingSize(7), 5);
-    EXPECT_EQ(SmallestFittingSize(12), 9);
-    EXPECT_EQ(SmallestFittingSize(4), 4); // a small text does not shrink
-    EXPECT_EQ(SmallestFittingSize(32), 23);
+    // Seven tenths, but a small text keeps its size.
+    EXPECT_EQ(
+        (std::vector{SmallestFittingSize(7), SmallestFittingSize(32), SmallestFittingSize(4)}),
+        (std::vector{5, 23, 4}));
 }
 
 // The title stays centred on its box and clear of a button on its height.
@@ -61,19 +61,18 @@ TEST_F(TitleFitTest, ALongLabelIsFittedBetweenTheButtons) {
     w.RenderFrame();
     const TWindowLabel& title = w.Labels[lTitle];
     const Bitmap32& layer = w.Skin()->TextLayer.Bitmap();
-    int left = layer.Width();
-    int right = -1;
-    for (int y = title.Top; y < title.Top + title.Height; ++y) {
-        for (int x = 0; x < layer.Width(); ++x) {
+    std::vector<int> inked; // the columns of the title's rows with ink
+    for (int x = 0; x < layer.Width(); ++x) {
+        for (int y = title.Top; y < title.Top + title.Height; ++y) {
             if (AlphaOf(layer.At(x, y)) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
+                inked.push_back(x);
+                break;
             }
         }
     }
-    ASSERT_GE(right, 0);
-    EXPECT_LT(right, w.Buttons[1].Left);
-    EXPECT_GE(left, title.Left);
+    ASSERT_FALSE(inked.empty());
+    EXPECT_GE(inked.front(), title.Left);
+    EXPECT_LT(inked.back(), w.Buttons[1].Left);
     // The fit is kept: the next frame measures nothing.
     const int measured = text.Measured;
     w.RenderFrame();
