@@ -58,7 +58,7 @@ start_with() {
     /usr/bin/import -window root "$out/$1_message.png"
     [ "$(message_boxes)" -eq 1 ] || die "$1: $(message_boxes) messages, not one"
     if [ "$2" = key ]; then
-        xdotool key Return
+        key_until '[ "$(message_boxes)" -eq 0 ]' Return || die "$1: the message did not close with a key"
     else
         eval "$(xdotool getwindowgeometry --shell "$(message_window)" | sed 's/^/M/')"
         xdotool mousemove "$((MX + MWIDTH / 2))" "$((MY + MHEIGHT - 21))"
