@@ -29,6 +29,8 @@ output=$("$tool" check "$skin") || fail "the default skin: $output"
 [[ $output == *"face 150x150"* ]] || fail "the default skin's face is not 150x150: $output"
 [[ $output == *"variants @2x 8/8 @3x 8/8"* ]] || fail "the default skin's variants: $output"
 [[ $output != *warning* ]] || fail "the default skin has a warning: $output"
+[[ $output == *"author Norvale Time Clock team"* ]] || fail "the default skin's author: $output"
+[[ $output == *$'\ndescription A small '* ]] || fail "the default skin's description: $output"
 
 broken no_xml 'rm skin.xml'
 expect_fault no_xml "skin.xml: the file is missing"
@@ -52,6 +54,10 @@ broken pale_readout 'sed -i "/id=\"time\"/,/<\/label>/s/color=\"[^\"]*\"/color=\
 output=$("$tool" check "$work/face/pale_readout") || fail "a pale read-out: $output"
 [[ $output == *'warning: the read-out'"'"'s colour $F0F2C8 is too close to white'* ]] ||
     fail "a pale read-out gives no warning: $output"
+# The skin's own words reach the terminal with their control characters escaped.
+broken tab_author 'sed -i "s|<author>[^<]*</author>|<author>A\&#9;B</author>|" skin.xml'
+output=$("$tool" check "$work/face/tab_author") || fail "a tab in the author: $output"
+[[ $output == *'author A\x09B'* ]] || fail "a tab in the author is not escaped: $output"
 broken malformed 'printf "<skin>\n<clockface>face.png</skin>\n" >skin.xml'
 expect_fault malformed "line 2"
 
