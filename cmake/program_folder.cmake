@@ -68,15 +68,10 @@ function(norvale_lay_out_program_folder)
     norvale_lay_out_skin(paper ${dseg7} ${dejavu_sans} ${dejavu_condensed} ${dseg_licence}
                          ${dejavu_licence})
 
-    # The read-me ships as the program's page, which its About item opens; as text, so that
-    # every Windows has a program for it.
-    set(readme ${NORVALE_PROGRAM_DIR}/README.txt)
-    add_custom_command(OUTPUT ${readme}
-        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${readme}
-        DEPENDS ${PROJECT_SOURCE_DIR}/README.md
-        COMMENT "Copying the read-me into the program folder"
-        VERBATIM)
-    list(APPEND copied ${readme})
+    # The users' read-me, with the version filled in: UTF-8 with a byte-order mark and CRLF
+    # line ends, so that every Notepad shows its letters and its lines.
+    configure_file(${PROJECT_SOURCE_DIR}/docs/README.txt.in ${NORVALE_PROGRAM_DIR}/README.txt
+                   @ONLY NEWLINE_STYLE CRLF)
 
     add_custom_target(norvale_program_folder ALL
         COMMAND ${CMAKE_COMMAND} -E make_directory ${NORVALE_PROGRAM_DIR}/sound

@@ -1,6 +1,6 @@
 # The release: `cpack` in the Windows build makes NorvaleTimeClock-<version>-win64.zip, whose
 # one folder is the program folder as it ships (cmake/program_folder.cmake), README.txt (the
-# page the About item opens) included, and the installer NorvaleTimeClock-<version>-x64.msi of
+# users' read-me) included, and the installer NorvaleTimeClock-<version>-x64.msi of
 # the same folder (cmake/msi_package.cmake).
 
 install(TARGETS NorvaleTimeClock RUNTIME DESTINATION .)

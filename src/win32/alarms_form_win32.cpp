@@ -185,6 +185,12 @@ bool TfAlarms::OnNotify(const NMHDR& notice) {
     if (FUpdating) {
         return false;
     }
+    // The Delete key in the list deletes the selected alarm, after asking.
+    if (notice.idFrom == IDC_ALARM_LIST && notice.code == LVN_KEYDOWN &&
+        reinterpret_cast<const NMLVKEYDOWN&>(notice).wVKey == VK_DELETE) {
+        DeleteAlarm();
+        return true;
+    }
     if (IsDatePicker(static_cast<int>(notice.idFrom)) && notice.code == DTN_DATETIMECHANGE) {
         ApplySettings();
         return true;
@@ -315,6 +321,19 @@ void TfAlarms::DeleteAlarm() {
         Select(std::min(static_cast<int>(*index), count - 1));
     }
     ShowSelected();
+    KeepKeyboard();
+}
+
+// Without an alarm the Delete button and the panels are disabled, and a disabled control
+// takes no keys: the keyboard goes to the list, or to Add when the list is empty.
+void TfAlarms::KeepKeyboard() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(FDialog, focus) && IsWindowEnabled(focus)) {
+        return;
+    }
+    HWND list = List(FDialog);
+    HWND target = ListView_GetItemCount(list) > 0 ? list : GetDlgItem(FDialog, IDC_ALARM_ADD);
+    SendMessageW(FDialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
 void TfAlarms::ChooseSound() {

@@ -43,6 +43,8 @@ private:
     void ApplySettings();
     void AddAlarm();
     void DeleteAlarm();
+    // The keyboard stays on a control that takes it.
+    void KeepKeyboard();
     void ChooseSound();
     void SetSound(std::string sound);
     void SwitchAlarm(std::size_t index, bool enabled);

@@ -1,9 +1,12 @@
 #include "win32/dialog_window.h"
 
+#include "core/raster/text_fitting.h"
 #include "win32/display_metrics_win32.h"
 #include "win32/error_report_win32.h"
 #include "win32/resources/dialog_ids.h"
+#include "win32/wide_text.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <exception>
 #include <string>
@@ -19,7 +22,8 @@ HINSTANCE ProgramInstance() {
 void LoadCommonControls() {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_DATE_CLASSES | ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES;
+    controls.dwICC =
+        ICC_DATE_CLASSES | ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_LINK_CLASS;
     InitCommonControlsEx(&controls);
 }
 
@@ -35,6 +39,20 @@ void LoadCommonControls() {
     SelectObject(dc, old);
     ReleaseDC(control, dc);
     return size;
+}
+
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+// A heading's font: bold Arial, `pixels` high (the characters, without the leading above).
+HFONT HeadingFont(int pixels) {
+    return CreateFontW(-pixels, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, L"Arial");
 }
 
 } // namespace
@@ -88,6 +106,9 @@ INT_PTR DialogWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_INITDIALOG:
         OnInitDialog();
+        if (GetDlgItem(FDialog, IDC_TITLE)) {
+            FHeadingFont.reset(FitHeading(FDialog));
+        }
         return TRUE;
     case WM_COMMAND:
         return OnControlCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
@@ -145,19 +166,57 @@ void CentreOnScreen(HWND window) {
     SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+HFONT FitHeading(HWND dialog) {
+    HWND title = GetDlgItem(dialog, IDC_TITLE);
+    const DisplayScale scale = WindowScale(dialog);
+    ::RECT client{};
+    GetClientRect(dialog, &client);
+    ::RECT box{};
+    GetWindowRect(title, &box);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<::POINT*>(&box), 2);
+    box.right = client.right - scale.Length(kHeadingMargin);
+
+    const std::wstring caption = WindowText(title);
+    HDC dc = GetDC(title);
+    const auto extentAt = [dc](std::wstring_view text, int pixels) {
+        HFONT font = HeadingFont(pixels);
+        const HGDIOBJ old = SelectObject(dc, font);
+        ::SIZE size{};
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        return size;
+    };
+    // The embossed copy lies a pixel (at 100 %) to the right of and below the text.
+    const int shift = scale.Length(1);
+    const int size = scale.Length(kHeadingPixels);
+    const FittedText fitted =
+        FitTextToWidth(ToUtf8(caption), size, SmallestFittingSize(size),
+                       box.right - box.left - shift, [&](std::string_view text, int pixels) {
+                           return static_cast<int>(extentAt(ToWide(text), pixels).cx);
+                       });
+    const std::wstring shown = ToWide(fitted.Text);
+    const int height = std::max<int>(box.bottom - box.top, extentAt(shown, fitted.Size).cy + shift);
+    ReleaseDC(title, dc);
+    SetWindowPos(title, nullptr, 0, 0, box.right - box.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (shown != caption) {
+        SetWindowTextW(title, shown.c_str());
+    }
+    HFONT font = HeadingFont(fitted.Size);
+    SendMessageW(title, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return font;
+}
+
 void DrawEmbossedTitle(const DRAWITEMSTRUCT& item) {
-    const int length = GetWindowTextLengthW(item.hwndItem);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(item.hwndItem, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    const std::wstring text = WindowText(item.hwndItem);
+    const int length = static_cast<int>(text.size());
 
     HDC dc = item.hDC;
     FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
     const DisplayScale scale = WindowScale(item.hwndItem);
-    HFONT font = CreateFontW(-scale.Length(32), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-    const HGDIOBJ old = SelectObject(dc, font);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     constexpr UINT kFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
     const int shift = scale.Length(1);
@@ -172,7 +231,6 @@ void DrawEmbossedTitle(const DRAWITEMSTRUCT& item) {
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, text.c_str(), length, &grey, kFormat);
     SelectObject(dc, old);
-    DeleteObject(font);
 }
 
 } // namespace norvale::win32

@@ -2,7 +2,9 @@
 
 #include "win32/win32_common.h"
 
+#include <memory>
 #include <span>
+#include <type_traits>
 
 namespace norvale::win32 {
 
@@ -16,7 +18,14 @@ struct ControlPlace {
     int Height = 0;
 };
 
-// A dialog made from a template of dialogs.rc. Subclasses act on its messages; an error
+// A GDI object deleted with its owner.
+struct GdiObjectDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+
+// A dialog made from a template of dialogs.rc. A heading (IDC_TITLE) is fitted to the
+// dialog's width once the dialog is set up. Subclasses act on its messages; an error
 // raised in a handler ends that handler and is shown by the application's error report.
 class DialogWindow {
 public:
@@ -52,6 +61,7 @@ private:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     int FTemplateId;
+    OwnedFont FHeadingFont;
 };
 
 // Gives the window a client area of exactly this many pixels at 100 %, mapped to its display
@@ -62,8 +72,19 @@ void SetClientSize(HWND window, int width, int height);
 void PlaceControls(HWND dialog, std::span<const ControlPlace> places);
 void CentreOnScreen(HWND window);
 
-// Draws the owner-drawn title of a dialog: its caption in large bold Arial, grey over a white
-// copy one pixel to the right and below, which looks embossed.
+// The heading's font: 32 pixels at 100 %; its box reaches to this many pixels from the
+// dialog's right edge.
+inline constexpr int kHeadingPixels = 32;
+inline constexpr int kHeadingMargin = 8;
+
+// Widens the dialog's heading (IDC_TITLE) to the dialog's right margin and gives it the
+// largest bold Arial, from its designed size down, in which its caption shows whole (and
+// shortened with an ellipsis only where none does). Returns the font, which the caller keeps
+// for as long as the dialog lives.
+HFONT FitHeading(HWND dialog);
+
+// Draws the owner-drawn heading of a dialog: its caption in its font, grey over a white copy
+// one pixel to the right and below, which looks embossed.
 void DrawEmbossedTitle(const DRAWITEMSTRUCT& item);
 
 } // namespace norvale::win32

@@ -102,7 +102,9 @@ private:
     void ConnectNetworkTime(const std::optional<std::string>& clockSetterLog);
     // The popup menu: its marks follow the clock's state; a chosen item runs its handler.
     void SyncMenu();
+    // The menu at the screen point of a WM_CONTEXTMENU, or over the face for kMenuFromKeyboard.
     void ShowContextMenu(LPARAM lParam);
+    static constexpr LPARAM kMenuFromKeyboard = -1;
     void RunMenuCommand(TMenuCommand command);
     void ToggleShown();
     // The settings that change how the window sits on the desktop; false for other commands.
@@ -157,6 +159,7 @@ private:
     bool FErrorShown = false; // one error box at a time
     bool FFadeTimerOn = false;
     bool FBeepTimerOn = false;
+    bool FMouseTracked = false; // asked to hear when the mouse leaves the window
     HCURSOR FHandCursor = nullptr;
 };
 

@@ -32,6 +32,11 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
         FForm->FormMouseDown(ButtonOf(message), x, y);
         return true;
     case WM_MOUSEMOVE: {
+        // The window hears when the mouse leaves it once it asked to.
+        if (!FMouseTracked) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
+            FMouseTracked = TrackMouseEvent(&track) != FALSE;
+        }
         const TCursorKind before = FForm->CursorShown();
         FForm->FormMouseMove(x, y);
         if (FForm->CursorShown() != before) {
@@ -39,6 +44,10 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return true;
     }
+    case WM_MOUSELEAVE:
+        FMouseTracked = false;
+        FForm->FormMouseLeave();
+        return true;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
@@ -50,8 +59,15 @@ bool MainWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
         // context menu.
         return message != WM_RBUTTONUP;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // The menu key and Shift+F10 open the menu over the face, wherever the mouse is.
+        // NOTE: Wine's default handling does not turn them into WM_CONTEXTMENU.
+        if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)) {
+            ShowContextMenu(kMenuFromKeyboard);
+            return true;
+        }
         // The mode shortcuts: the digit keys 1 to 5 without modifiers.
-        if (wParam >= '1' && wParam <= '5' && !ModifierHeld()) {
+        if (message == WM_KEYDOWN && wParam >= '1' && wParam <= '5' && !ModifierHeld()) {
             FForm->aClockExecute(static_cast<int>(wParam - '1'));
             return true;
         }

@@ -1,4 +1,4 @@
-#include "core/shell/maker_page.h"
+#include "win32/about_dialog_win32.h"
 #include "win32/main_window.h"
 #include "win32/msxml_document.h"
 #include "win32/popup_menu_win32.h"
@@ -20,7 +20,7 @@ void MainWindow::SyncMenu() {
 
 void MainWindow::ShowContextMenu(LPARAM lParam) {
     ::POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (lParam == -1) {
+    if (lParam == kMenuFromKeyboard) {
         // From the keyboard: the menu opens over the middle of the face.
         ::RECT r{};
         GetWindowRect(FHandle, &r);
@@ -56,12 +56,9 @@ void MainWindow::RunMenuCommand(TMenuCommand command) {
     case TMenuCommand::ShowHide:
         ToggleShown();
         break;
-    case TMenuCommand::About: {
-        const std::u8string folder = FProgramFolder.u8string();
-        OpenMakerPage(FRegistry, FShell,
-                      MakerPageAddress(std::string(folder.begin(), folder.end())));
+    case TMenuCommand::About:
+        Win32AboutDialog(FHandle, FRegistry, FShell).ShowModal();
         break;
-    }
     case TMenuCommand::Clock:
     case TMenuCommand::Countdown:
     case TMenuCommand::UpTime:

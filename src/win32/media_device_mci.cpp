@@ -53,7 +53,11 @@ MciOpened MciMediaDevice::Open(std::string_view fileName, bool notify) {
     parameters.dwCallback = reinterpret_cast<DWORD_PTR>(FWindow);
     parameters.lpstrElementName = element.c_str();
     const DWORD flags = MCI_OPEN_ELEMENT | MCI_WAIT | (notify ? MCI_NOTIFY : 0);
-    const MciError error = Send(0, MCI_OPEN, flags, &parameters);
+    MciError error = Send(0, MCI_OPEN, flags, &parameters);
+    // NOTE: Wine's MCI answers a missing MP3 with MCIERR_INTERNAL ("try restarting Windows").
+    if (error != 0 && GetFileAttributesW(element.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        error = kMciFileNotFound;
+    }
     return {error, error == 0 ? parameters.wDeviceID : 0u};
 }
 

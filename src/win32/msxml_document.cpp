@@ -1,6 +1,7 @@
 #include "win32/msxml_document.h"
 
 #include "core/text/ascii.h"
+#include "core/text/xml_fault.h"
 #include "win32/wide_text.h"
 #include "win32/win32_common.h"
 
@@ -105,7 +106,7 @@ public:
         Bstr text(ToWide(xml));
         VARIANT_BOOL ok = VARIANT_FALSE;
         const HRESULT hr = FDocument->loadXML(text.Get(), &ok);
-        CheckParsed(hr, ok);
+        CheckParsed(hr, ok, xml);
     }
 
     std::optional<std::string> SelectValue(const std::string& xpath) const override {
@@ -176,8 +177,9 @@ private:
     // Turns a failed parse into an XmlError with the parser's line, position and reason; a
     // document with a DOCTYPE is refused as the other reader refuses it.
     // NOTE: MSXML 6 on Windows prohibits DTDs by default, but Wine's MSXML parses them; the
-    // document's doctype node is checked as well.
-    void CheckParsed(HRESULT hr, VARIANT_BOOL ok) {
+    // document's doctype node is checked as well. Wine's MSXML names neither line nor reason
+    // (only "error"): the fault is then found in the text, where there is one.
+    void CheckParsed(HRESULT hr, VARIANT_BOOL ok, std::optional<std::string_view> text = {}) {
         if (SUCCEEDED(hr) && ok == VARIANT_TRUE) {
             ComPtr<IXMLDOMDocumentType> doctype;
             if (FDocument->get_doctype(doctype.Out()) == S_OK && doctype.Get()) {
@@ -186,23 +188,33 @@ private:
             }
             return;
         }
-        std::string message = "cannot read the document";
+        long line = 0;
+        long position = 0;
+        std::string reason;
         ComPtr<IXMLDOMParseError> error;
         if (SUCCEEDED(FDocument->get_parseError(error.Out())) && error.Get()) {
-            long line = 0;
-            long position = 0;
-            Bstr reason;
+            Bstr text;
             error->get_line(&line);
             error->get_linepos(&position);
-            error->get_reason(reason.Out());
-            message = Trimmed(reason);
-            if (line > 0) {
-                message = "line " + std::to_string(line) + ", position " +
-                          std::to_string(position) + ": " + message;
-            }
+            error->get_reason(text.Out());
+            reason = Trimmed(text);
         }
         FDocument.Reset();
-        throw XmlError(message);
+        if (line <= 0 && text) {
+            if (const std::optional<XmlFault> fault = FindXmlFault(*text)) {
+                line = fault->Line;
+                position = fault->Position;
+                reason = fault->Reason;
+            }
+        }
+        if (reason.empty() || reason == "error") {
+            reason = "the document is not well-formed XML";
+        }
+        if (line <= 0) {
+            throw XmlError(reason);
+        }
+        throw XmlError("line " + std::to_string(line) + ", position " + std::to_string(position) +
+                       ": " + reason);
     }
 
     bool FComInitialised = false;

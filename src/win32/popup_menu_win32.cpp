@@ -1,21 +1,25 @@
 #include "win32/popup_menu_win32.h"
 
+#include "core/shell/popup_menu.h"
 #include "win32/wide_text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace norvale::win32 {
 namespace {
 
-// A single "&" would mark the next letter as the item's access key.
-std::wstring MenuText(const TMenuItem& item) {
-    std::wstring text;
-    for (const wchar_t c : ToWide(item.Caption)) {
-        text += c;
-        if (c == L'&') {
-            text += L'&';
+// The caption with an "&" before its access key (the byte at `key`, an ASCII letter or
+// digit); an "&" of the caption itself is doubled so that it shows as one.
+std::wstring MenuText(const TMenuItem& item, std::size_t key) {
+    std::string marked;
+    for (std::size_t i = 0; i < item.Caption.size(); ++i) {
+        if (i == key || item.Caption[i] == '&') {
+            marked += '&';
         }
+        marked += item.Caption[i];
     }
+    std::wstring text = ToWide(marked);
     if (!item.ShortCut.empty()) {
         text += L'\t' + ToWide(item.ShortCut);
     }
@@ -23,6 +27,20 @@ std::wstring MenuText(const TMenuItem& item) {
 }
 
 void AppendItems(HMENU target, const std::vector<TMenuItem>& items) {
+    std::vector<const TMenuItem*> shown;
+    std::vector<std::string> captions;
+    for (const TMenuItem& item : items) {
+        if (item.Visible && item.Kind != TMenuItemKind::Separator) {
+            shown.push_back(&item);
+            captions.push_back(item.Caption);
+        }
+    }
+    const std::vector<std::size_t> keys = AccessKeys(captions);
+    const auto keyOf = [&](const TMenuItem& item) {
+        const auto at = std::find(shown.begin(), shown.end(), &item);
+        return at == shown.end() ? std::string::npos
+                                 : keys[static_cast<std::size_t>(at - shown.begin())];
+    };
     UINT position = 0;
     for (const TMenuItem& item : items) {
         if (!item.Visible) {
@@ -30,7 +48,7 @@ void AppendItems(HMENU target, const std::vector<TMenuItem>& items) {
         }
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
-        std::wstring text = MenuText(item);
+        std::wstring text = MenuText(item, keyOf(item));
         if (item.Kind == TMenuItemKind::Separator) {
             info.fMask = MIIM_FTYPE;
             info.fType = MFT_SEPARATOR;

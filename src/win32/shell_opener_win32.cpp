@@ -7,10 +7,12 @@
 
 namespace norvale::win32 {
 
-// NOTE: the wide call, so that a program folder with letters outside the ANSI code page
-// still opens.
-void Win32ShellOpener::Open(std::string_view address, int showCommand) {
-    ShellExecuteW(nullptr, L"open", ToWide(address).c_str(), nullptr, nullptr, showCommand);
+// The shell finds the program registered for the address's kind (https: the user's browser).
+// NOTE: it answers a number above 32 when it started one.
+bool Win32ShellOpener::Open(std::string_view address, int showCommand) {
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", ToWide(address).c_str(), nullptr, nullptr, showCommand);
+    return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 } // namespace norvale::win32

@@ -52,18 +52,27 @@ Win32TrayIcon::~Win32TrayIcon() {
 
 bool Win32TrayIcon::Notify(DWORD command, std::string_view tip) {
     NOTIFYICONDATAW data{};
-    // The first version of the record: icon, tip and callback message are all it needs.
-    data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    // The whole record: its tip holds 128 characters, the first version's only 64.
+    data.cbSize = sizeof data;
     data.hWnd = FHandle;
     data.uID = 0;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    // NOTE: with the newer protocol the shell shows the plain tip only when asked to.
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     data.uCallbackMessage = kTrayCallbackMessage;
     data.hIcon = FIconImage;
     const std::wstring wide = ToWide(tip);
-    const std::size_t length = std::min<std::size_t>(wide.size(), 63);
+    const std::size_t length = std::min<std::size_t>(wide.size(), std::size(data.szTip) - 1);
     std::copy_n(wide.begin(), length, data.szTip);
     data.szTip[length] = L'\0';
-    return Shell_NotifyIconW(command, &data) != FALSE;
+    if (!Shell_NotifyIconW(command, &data)) {
+        return false;
+    }
+    // The newer protocol says where a menu asked for with the keyboard belongs: at the icon.
+    if (command == NIM_ADD) {
+        data.uVersion = NOTIFYICON_VERSION_4;
+        Shell_NotifyIconW(NIM_SETVERSION, &data);
+    }
+    return true;
 }
 
 void Win32TrayIcon::SetIconImage(HICON icon) {
@@ -112,11 +121,12 @@ LRESULT CALLBACK Win32TrayIcon::WindowProc(HWND hwnd, UINT message, WPARAM wPara
 
 LRESULT Win32TrayIcon::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTrayCallbackMessage) {
-        ::POINT cursor{};
-        GetCursorPos(&cursor);
+        // The event in the low word, and in wParam where it happened: the cursor, or the
+        // icon's corner when it came from the keyboard.
+        const POINT at{static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(wParam))};
         const TShiftState shift{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0,
                                 GetKeyState(VK_CONTROL) < 0, false};
-        if (FIcon->Notify(LOWORD(lParam), shift, {cursor.x, cursor.y})) {
+        if (FIcon->Notify(LOWORD(lParam), shift, at)) {
             return 0;
         }
     } else if (message == FTaskbarCreated) {

@@ -1,10 +1,13 @@
 #include "win32/world_clock_dialog_win32.h"
 
 #include "core/shell/screen_placement.h"
+#include "win32/dialog_window.h"
 #include "win32/display_metrics_win32.h"
 #include "win32/monitor_layout_win32.h"
+#include "win32/resources/dialog_ids.h"
 #include "win32/wide_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -90,20 +93,22 @@ INT_PTR CALLBACK Win32WorldClockDialog::DialogProc(HWND dialog, UINT message, WP
     return self ? self->Handle(message, wParam, lParam) : FALSE;
 }
 
-INT_PTR Win32WorldClockDialog::Handle(UINT message, WPARAM wParam, LPARAM) {
+INT_PTR Win32WorldClockDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         CreateControls();
+        FHeadingFont.reset(FitHeading(FDialog));
         return TRUE;
-    case WM_PAINT:
-        PaintTitle();
-        return TRUE;
+    case WM_DRAWITEM:
+        if (wParam == IDC_TITLE) {
+            DrawEmbossedTitle(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        return FALSE;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
-    case WM_DESTROY:
-        DeleteObject(FTitleFont);
-        FTitleFont = nullptr;
+    case WM_NCDESTROY:
         FDialog = nullptr;
         return FALSE;
     default:
@@ -124,18 +129,17 @@ void Win32WorldClockDialog::CreateControls() {
     const POINT at = FitOnScreen(placed, Win32MonitorLayout().WorkAreas());
     SetWindowPos(FDialog, nullptr, at.x, at.y, placed.right - placed.left,
                  placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    FTitleFont = CreateFontW(-scale.Length(32), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Arial");
 
+    Control(FDialog, L"STATIC", L"World Clock", SS_OWNERDRAW, 9, 0, 189, 38, IDC_TITLE);
     Control(FDialog, L"STATIC", L"Select Time Zone:", SS_LEFT, 16, 88, 150, 13, -1);
     Control(FDialog, L"STATIC", L"", SS_ETCHEDHORZ, 8, 176, 305, 2, -1);
     Control(FDialog, L"STATIC", L"Clock Label:", SS_LEFT, 16, 40, 150, 13, -1);
-    // The order of creation is the tab order.
-    HWND list =
-        Control(FDialog, L"LISTBOX", L"",
-                WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                16, 104, 289, 65, kListZonesId);
+    // The order of creation is the tab order. The list is as wide as the dialog allows, and
+    // scrolls sideways to the ends of the longest names.
+    HWND list = Control(FDialog, L"LISTBOX", L"",
+                        WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_NOTIFY |
+                            LBS_NOINTEGRALHEIGHT,
+                        8, 104, 305, 65, kListZonesId);
     Control(FDialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 152, 189, 75, 25, IDOK);
     Control(FDialog, L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 240, 189, 75, 25, IDCANCEL);
     Control(FDialog, L"BUTTON", L"Reset", WS_TABSTOP | BS_PUSHBUTTON, 8, 189, 75, 25, kResetId);
@@ -146,34 +150,23 @@ void Win32WorldClockDialog::CreateControls() {
     SendMessageW(list, LB_SETITEMHEIGHT, 0, scale.Length(13));
     SendMessageW(combo, CB_SETITEMHEIGHT, 0, scale.Length(13));
 
+    HDC dc = GetDC(list);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
     for (const std::string& name : FForm.ListZonesItems()) {
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(name).c_str()));
+        const std::wstring wide = ToWide(name);
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        ::SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        widest = std::max(widest, size.cx);
     }
+    SelectObject(dc, oldFont);
+    ReleaseDC(list, dc);
+    // The item's text starts a few pixels in from the list's edge.
+    SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + scale.Length(6)), 0);
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(FForm.SelectedZone()), 0);
     ShowClockLabel();
-}
-
-// The embossed title: a white copy one pixel down and right under the grey one.
-void Win32WorldClockDialog::PaintTitle() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(FDialog, &paint);
-    const HGDIOBJ oldFont = SelectObject(dc, FTitleFont);
-    SetBkMode(dc, TRANSPARENT);
-    const DisplayScale scale = WindowScale(FDialog);
-    const auto place = [&](int x, int y) {
-        const RECT r = scale.ToPhysical({x, y, x + 189, y + 37});
-        return ::RECT{r.left, r.top, r.right, r.bottom};
-    };
-    ::RECT white = place(10, 1);
-    SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextW(dc, L"World Clock", -1, &white,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-    ::RECT grey = place(9, 0);
-    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    DrawTextW(dc, L"World Clock", -1, &grey,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-    SelectObject(dc, oldFont);
-    EndPaint(FDialog, &paint);
 }
 
 void Win32WorldClockDialog::ShowClockLabel() {

@@ -2,6 +2,7 @@
 
 #include "core/platform/clock_dialogs.h"
 #include "core/timezone/world_clock.h"
+#include "win32/dialog_window.h"
 #include "win32/win32_common.h"
 
 namespace norvale::win32 {
@@ -30,7 +31,6 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    void PaintTitle();
     // Puts the logic's label choices and label text into the label box.
     void ShowClockLabel();
     // Takes the label as the user left it in the box.
@@ -39,7 +39,7 @@ private:
 
     HWND FParent;
     HWND FDialog = nullptr;
-    HFONT FTitleFont = nullptr;
+    OwnedFont FHeadingFont;
     TfrmWorldClock FForm;
 };
 

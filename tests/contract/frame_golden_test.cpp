@@ -124,9 +124,9 @@ TEST_P(FrameGoldenTest, TheDefaultSkinAtFullScaleDrawsTheRecordedFrames) {
     window->SetClockType(ctStopwatch);
     window->StopWatch1.Start();
     clock.AdvanceSeconds(1.25);
-    window->FormMouseMove(60, 82);
+    window->FormMouseMove(60, 89);
     window->FormMouseMove(20, 72);
-    window->FormMouseMove(60, 82);
+    window->FormMouseMove(60, 89);
     window->RenderFrame();
     ExpectGolden("stopwatch_hot", Skin().Frame);
 

@@ -197,9 +197,7 @@ TEST_P(SkinLoaderTest, ASkinXmlInUtf16ReadsAsInUtf8) {
     writeUtf16("wrong", "<skin>\n<!-- Z\xC3\xBCrich \xF0\x9F\x95\x90 -->\n  <glass x=>");
     const std::string fault = Failure("wrong");
     EXPECT_EQ(fault.rfind("The skin \"wrong\" cannot be loaded.\nface\\wrong\\skin.xml: ", 0), 0u);
-    if (GetParam().ReportsPosition) {
-        EXPECT_NE(fault.find("line 3, position 12"), std::string::npos) << fault;
-    }
+    EXPECT_NE(fault.find("line 3, position 12"), std::string::npos) << fault;
 }
 
 TEST_P(SkinLoaderTest, ListsTheSkinFoldersOnly) {

@@ -97,7 +97,7 @@ TEST_P(XmlDocumentContract, MalformedDocumentsNameWhereTheyBreak) {
         } catch (const XmlError& e) {
             const std::string message = e.what();
             EXPECT_FALSE(message.empty());
-            if (text[0] != '\0' && GetParam().ReportsPosition) {
+            if (text[0] != '\0') {
                 EXPECT_NE(message.find("line "), std::string::npos) << message;
                 EXPECT_NE(message.find("position "), std::string::npos) << message;
             }

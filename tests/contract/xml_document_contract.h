@@ -12,7 +12,6 @@ namespace norvale::testing {
 struct XmlAdapter {
     const char* Name;
     std::unique_ptr<XmlDocument> (*Make)();
-    bool ReportsPosition; // whether its parser says where a document breaks
 
     // Names the test cases after the adapter.
     friend std::ostream& operator<<(std::ostream& out, const XmlAdapter& adapter) {

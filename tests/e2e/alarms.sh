@@ -4,7 +4,10 @@
 # closed and the clock hidden in the tray. The alarm brings the clock back with a blinking
 # read-out and its name as the title; "Snooze" from the icon's menu stops it and it comes
 # back five seconds later; a press on the face dismisses it. After a restart the alarm is in
-# the list and in the settings. Run by scripts/test with DISPLAY and WINEPREFIX set.
+# the list and in the settings. Then the keyboard alone: the menu from Shift+F10 and its
+# access key open the window, Alt+A adds an alarm and names it, Alt+D and Y delete both
+# alarms, and with the list empty Tab and Escape still work (the window closes).
+# Run by scripts/test with DISPLAY and WINEPREFIX set.
 set -euo pipefail
 source "$NORVALE_ROOT/scripts/common.sh"
 source "$NORVALE_ROOT/tests/e2e/lib/clock_face.sh"
@@ -140,5 +143,30 @@ press 40 20 # the row: its settings fill the panels
 xdotool key Escape
 closed "Alarms"
 ! blinking restarted || die "the alarm went off again after the restart"
+
+# The keyboard alone, from the menu Shift+F10 opens over the face ("A&larms...").
+alarms_key='HKCU\Software\Brannick\NorvaleTimeClock\Alarms'
+alarm_count() { wine reg query "$alarms_key" 2>/dev/null | grep -c '\\Alarms\\[0-9]' || true; }
+window_shown() { xdotool search --onlyvisible --name '^Alarms$' >/dev/null 2>&1; }
+asked() { [ "$(message_boxes)" -eq 1 ]; }
+click 75 30
+key_until window_shown shift+F10 l || die "Shift+F10 and L did not open the Alarms window"
+dialog "Alarms"
+key_until '[ "$(alarm_count)" -eq 2 ]' alt+a || die "Alt+A did not add an alarm"
+xdotool type --delay 60 "Keys"
+sleep 0.5
+/usr/bin/import -window root "$out/keyboard_added.png"
+wine reg query "$alarms_key\2" /v Name 2>/dev/null | grep -q Keys || die "the typed name was not kept"
+for left in 1 0; do
+    key_until asked alt+d || die "Alt+D asked nothing"
+    /usr/bin/import -window root "$out/keyboard_delete_$left.png"
+    # "Yes" by its access key: a Y that reaches the Alarms window does nothing there.
+    key_until '! asked' y || die "Y did not answer the question"
+    [ "$(alarm_count)" -eq "$left" ] || die "Alt+D and Y did not delete an alarm"
+done
+/usr/bin/import -window root "$out/keyboard_empty.png"
+xdotool key Tab
+sleep 0.3
+key_until '! window_shown' Escape || die "the Alarms window no longer takes keys once empty"
 request_close
 timeout 20 tail --pid="$clock" -f /dev/null || die "the clock did not end"

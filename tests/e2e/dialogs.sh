@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The dialogs and the time server from the face, as a person uses them: a countdown set a
-# few seconds ahead in the Countdown dialog raises its alarm, the read-out blinks and a press
-# on the face stops it; the Timer dialog with 00:00:03 and Auto Start raises the alarm about
+# few seconds ahead in the Countdown dialog raises its alarm, the read-out blinks plainly to
+# see and a press on the face stops it; the Timer dialog with 00:00:03 and Auto Start raises the alarm about
 # three seconds later and keeps the Auto Start choice; "See the time difference" against a
 # time server on loopback shows a difference under one second.
 # Run by scripts/test with DISPLAY and WINEPREFIX set.
@@ -18,14 +18,16 @@ wine reg delete 'HKCU\Software\Brannick' /f >/dev/null 2>&1 || true
 wine reg add 'HKCU\Software\Brannick\NorvaleTimeClock' /v TimeServer /t REG_SZ \
     /d "127.0.0.1:$NORVALE_NTP_PORT" /f >/dev/null 2>&1
 
-# blinking PREFIX: two shots a second apart differ in the read-out. Once a countdown has
-# passed or a timer has run out the read-out stands still at 00:00:00, so a difference is the
-# alarm's blink. (Screenshots take a while on a busy machine; a loop of these waits seconds.)
+# blinking PREFIX: two shots a second apart differ clearly in the read-out. Once a countdown
+# has passed or a timer has run out the read-out stands still at 00:00:00, so a difference is
+# the alarm's blink; one a user sees with the sound off changes the digits' colour, over a
+# hundred of the read-out's pixels (near-white digits blinking to white changed four).
+# (Screenshots take a while on a busy machine; a loop of these waits seconds.)
 blinking() {
     shot "$1_a"
     sleep 1
     shot "$1_b"
-    [ "$(differ "$1_a" "$1_b" "$readout")" -gt 10 ]
+    [ "$(differ "$1_a" "$1_b" "$readout")" -gt 100 ]
 }
 start_clock
 

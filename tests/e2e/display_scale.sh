@@ -5,9 +5,10 @@
 # for the same moment among the frames of the other scales; the read-out stays inside its
 # glass; clicks on the scaled face buttons and title work; the notification area shows the
 # icon image drawn for its size (the 32-pixel one at 200 %); the Timer, Countdown and World
-# Clock dialogs, the Alarms window and a skin's message come at the scale, their shots kept to
-# look at. Then a restart on a smaller screen, with the place stored beyond its right edge,
-# shows the whole face.
+# Clock dialogs, the About box, the Alarms window and a skin's message come at the scale, their
+# shots kept to look at, and every dialog's heading shows whole (the Windows test program's
+# check of each heading's text against its box, run at the scale). Then a restart on a
+# smaller screen, with the place stored beyond its right edge, shows the whole face.
 # Run by scripts/test with DISPLAY and WINEPREFIX set; leaves the DPI at 96 for the others.
 set -euo pipefail
 source "$NORVALE_ROOT/scripts/common.sh"
@@ -16,6 +17,7 @@ source "$NORVALE_ROOT/tests/e2e/lib/clock_shell.sh"
 source "$NORVALE_ROOT/tests/e2e/lib/face_check.sh"
 
 settings='HKCU\Software\Brannick\NorvaleTimeClock'
+windows_tests=${NORVALE_EXE%/program/*}/tests/win32/norvale_win32_tests.exe
 # The program folder with a second skin whose face image is missing, for a message.
 own_program display_scale
 cp -r "$skin" "$program/face/broken"
@@ -92,16 +94,17 @@ start_scaled() {
     die "no face of ${side} x ${side} at $dpi DPI"
 }
 
-# scaled_dialog MENU_ITEM NAME WIDTH HEIGHT: opens a dialog from the menu, expects its client
-# area at the scale of its designed size, keeps a shot and cancels it.
+# scaled_dialog MENU_ITEM NAME [WIDTH HEIGHT]: opens a dialog from the menu, expects its
+# client area at the scale of its designed size (where one is given), keeps a shot and
+# cancels it.
 scaled_dialog() {
     menu_item "$1"
     dialog "$2"
     /usr/bin/import -window root "$out/dialog_${2%% *}_$dpi.png"
-    [ "$DWIDTH" -eq "$(edge "$3")" ] && [ "$DHEIGHT" -eq "$(edge "$4")" ] ||
+    [ -z "${3:-}" ] || { [ "$DWIDTH" -eq "$(edge "$3")" ] && [ "$DHEIGHT" -eq "$(edge "$4")" ]; } ||
         die "the $2 dialog at $dpi DPI is ${DWIDTH}x$DHEIGHT, not $(edge "$3")x$(edge "$4")"
-    xdotool key Escape
-    closed "$2"
+    key_until "! xdotool search --onlyvisible --name '^$2\$' >/dev/null 2>&1" Escape ||
+        die "Escape did not close the $2 dialog at $dpi DPI"
 }
 
 # tray_icon_is SIZE: the notification area shows tray.ico's SIZE-pixel image rather than
@@ -178,16 +181,16 @@ session() {
     sleep 0.5
     shot "stopwatch_$dpi"
     # Only in Stopwatch mode is the left button harmless (in Clock mode it syncs the clock).
-    [ "$(differ "face_$dpi" "stopwatch_$dpi" "$(box 90 12 31 77)")" -gt 10 ] ||
+    [ "$(differ "face_$dpi" "stopwatch_$dpi" "$(box 90 12 31 84)")" -gt 10 ] ||
         die "key 4 did not switch to the stopwatch at $dpi DPI"
     click "$(px 22)" "$(px 75)"
     sleep 1.1
     shot "running_$dpi"
     [ "$(differ "stopwatch_$dpi" "running_$dpi" "$(box 64 14 43 100)")" -gt 3 ] ||
         die "the scaled left button did not start the stopwatch at $dpi DPI"
-    click "$(px 50)" "$(px 85)"
+    click "$(px 50)" "$(px 89)"
     shot "title_$dpi"
-    [ "$(differ "running_$dpi" "title_$dpi" "$(box 90 12 31 77)")" -gt 10 ] ||
+    [ "$(differ "running_$dpi" "title_$dpi" "$(box 90 12 31 84)")" -gt 10 ] ||
         die "a click on the scaled title did not change the mode at $dpi DPI"
 
     tray_icon_is "$icon"
@@ -204,10 +207,11 @@ session() {
     fi
     xdotool key Escape
     closed "Alarms"
+    scaled_dialog 9 "Timer" 241 145
+    scaled_dialog 8 "Countdown to ..." 273 136
+    scaled_dialog 7 "World Clock" 320 219
+    scaled_dialog 1 "About Norvale Time Clock"
     if [ "$dpi" -ne 96 ]; then
-        scaled_dialog 9 "Timer" 241 145
-        scaled_dialog 8 "Countdown to ..." 273 136
-        scaled_dialog 7 "World Clock" 320 219
         # The broken skin brings a message.
         submenu 11 "$(skin_position broken)"
         local message=
@@ -229,6 +233,9 @@ session() {
     fi
     request_close
     timeout 20 tail --pid="$clock" -f /dev/null || die "the clock did not end at $dpi DPI"
+    # Every dialog's heading, measured in its own font against its box at this scale.
+    timeout 120 wine "$windows_tests" --gtest_filter='DialogHeadings.*' \
+        >"$out/headings_$dpi.log" 2>&1 || die "a dialog's heading is cut at $dpi DPI"
 }
 
 session 96 1 16

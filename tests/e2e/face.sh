@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A person at the clock: a first start puts the face in the middle of the screen; keys 1 to
-# 5 and title clicks change the mode; the stopwatch buttons start, pause and reset; a centre
+# 5 and title clicks change the mode; in each of the six modes the title reads whole, where
+# the hands rest as well as without them; a title lit under the mouse goes out when the
+# mouse leaves the window; the stopwatch buttons start, pause and reset; a centre
 # click hides the hands and shows the weekday; dragging the face moves the window and a
 # move without a held button does not; Alt+F4 fades it out and ends it; the settings are in
 # the registry and a restart brings back the mode, the hands and the place. Then each skin that
@@ -16,7 +18,20 @@ source "$NORVALE_ROOT/tests/e2e/lib/face_check.sh"
 settings='HKCU\Software\Brannick\NorvaleTimeClock'
 out=$NORVALE_ARTEFACTS/face
 mkdir -p "$out"
+trap stop_ntp_server EXIT
+start_ntp_server "$out/chrony"
 wine reg delete 'HKCU\Software\Brannick' /f >/dev/null 2>&1 || true
+wine reg add "$settings" /v TimeServer /t REG_SZ /d "127.0.0.1:$NORVALE_NTP_PORT" /f >/dev/null 2>&1
+
+# whole MODE: the mode's shot MODE with the hands, and MODE_plain without them (a click on the
+# centre spot, and back): where the hands rest, the title is the same in both.
+whole() {
+    shot "$1"
+    click 75 74
+    shot "$1_plain"
+    click 75 74
+    [ "$(differ "$1" "$1_plain" "$title")" -le 4 ] || die "the hands cover the $1 title"
+}
 
 start_clock
 screen=$(xdotool getdisplaygeometry)
@@ -25,6 +40,42 @@ expected_x=$(((${screen% *} - 150) / 2))
     die "first start: the face is at x $X, not centred ($expected_x)"
 shot clock
 click 75 30 # focus, on the face background
+# The six titles. A countdown reset to now, the stopwatch at zero, the timer not started
+# and the time difference of a server serving this machine's time rest their hands at 12.
+xdotool key 2
+sleep 0.5
+click 128 75 # Reset
+whole countdown_title
+xdotool key 3
+sleep 0.5
+shot uptime_title
+xdotool key 4
+sleep 0.5
+whole stopwatch_title
+xdotool key 5
+sleep 0.5
+whole timer_title
+xdotool key 1
+sleep 0.5
+click 128 75 # "See the time difference"
+sleep 2
+whole atomic_title
+
+# The stopwatch's title lit under the mouse, and out again once the mouse left the window.
+xdotool key 4
+sleep 0.5
+shot title_unlit
+xdotool mousemove "$((X + 60))" "$((Y + 89))"
+sleep 0.6
+shot title_lit
+xdotool mousemove 5 "$((Y + HEIGHT + 40))"
+sleep 1
+shot title_left
+[ "$(differ title_unlit title_lit "$title")" -gt 10 ] || die "the title does not light up"
+[ "$(differ title_unlit title_left "$title")" -le 4 ] ||
+    die "the title stays lit after the mouse left the window"
+click 75 30
+
 xdotool key 4
 sleep 0.5
 shot stopwatch
@@ -51,10 +102,10 @@ shot no_hands
 [ "$(differ clock_again no_hands "$weekday")" -gt 10 ] || die "no weekday without the hands"
 [ "$(differ clock_again no_hands "$hands")" -gt 10 ] || die "the hands are still there"
 
-click 50 85 # the title: Clock to Countdown
+click 50 89 # the title: Clock to Countdown
 shot countdown
 [ "$(differ no_hands countdown "$title")" -gt 10 ] || die "a title click did not change the mode"
-click 50 85 # Countdown to UpTime
+click 50 89 # Countdown to UpTime
 xdotool mousemove "$((X + 75))" "$((Y + 30))" # off the title, so it is drawn unlit
 sleep 0.5
 shot uptime

@@ -61,7 +61,7 @@ start_with() {
         # NOTE: with no window manager, X's input focus may still be on whatever the previous
         # script left focused; Windows gives a new message box the focus itself.
         xdotool windowfocus --sync "$(message_window)" 2>/dev/null || true
-        xdotool key Return
+        key_until '[ "$(message_boxes)" -eq 0 ]' Return || die "$1: the message did not close with a key"
     else
         eval "$(xdotool getwindowgeometry --shell "$(message_window)" | sed 's/^/M/')"
         xdotool mousemove "$((MX + MWIDTH / 2))" "$((MY + MHEIGHT - 21))"

@@ -6,7 +6,9 @@
 #   2. every mode (the title of each, the hands there and gone), both dialogs, the Alarms
 #      window, the World Clock's zone, every setting, a skin and back, a broken skin (one
 #      message, the previous skin stays), hiding and showing from the menu and the tray,
-#      About, the time difference, and Exit with a running stopwatch;
+#      the About box (its link opens the project page with the handler for web addresses,
+#      with no browser settings in the registry), the time difference, and Exit with a
+#      running stopwatch;
 #   3. the next start goes on with the stopwatch's time; without the sound files an alarm
 #      gives at most one message; a time server that does not answer gives one message and
 #      leaves the clock working in its mode.
@@ -25,7 +27,15 @@ run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 out=$NORVALE_ARTEFACTS/journey
 rm -rf "$out"
 mkdir -p "$out"
-trap stop_ntp_server EXIT
+# The handler for web addresses records what it is given instead of starting a browser (no
+# test reaches beyond this machine); Wine's own comes back at the end.
+web_handler='HKLM\Software\Classes\https\shell\open\command'
+opened_page=$out/opened_page.txt
+restore_web_handler() {
+    wine reg add "$web_handler" /ve /d '"C:\windows\system32\winebrowser.exe" "%1"' /f \
+        >/dev/null 2>&1 || true
+}
+trap 'stop_ntp_server; restore_web_handler' EXIT
 
 # The program folder as the release zip lays it out, with two more skins a user might add:
 # "slate" (the default one, lighter) and "broken" (its face image is missing).
@@ -39,12 +49,15 @@ cp -r "$skin" "$program/face/broken"
 rm "$program/face/broken/face.png"
 
 # A fresh Wine session (the notification area then holds this clock's icon only), nothing of
-# the clock in the registry, and text files opened by Notepad as on any Windows machine.
+# the clock in the registry, and no browser's settings either.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w
 wine reg delete 'HKCU\Software\Brannick' /f >/dev/null 2>&1 || true
 wine reg delete "$run_key" /v NorvaleTimeClock /f >/dev/null 2>&1 || true
-wine reg add 'HKLM\Software\Classes\.txt' /ve /d txtfile /f >/dev/null 2>&1
+wine reg delete 'HKCU\Software\Microsoft\Internet Explorer\Main' /f >/dev/null 2>&1 || true
+wine reg add "$web_handler" /ve \
+    /d "\"C:\\windows\\system32\\cmd.exe\" /c echo %1> \"$(winepath -w "$opened_page")\"" /f \
+    >/dev/null 2>&1
 
 stored() { wine reg query "$settings" 2>/dev/null | tr -d '\r'; }
 # has STORED NAME VALUE: whether the stored text value NAME is VALUE (a regular expression).
@@ -269,15 +282,24 @@ sleep 1.5
 shot shown_by_tray_menu
 ! dark shown_by_tray_menu || die "the icon's Show/Hide did not show the clock"
 
-# About opens the README in the program folder.
+# About: the About box; its link (the text in the link's blue above the OK button) opens the
+# project page with the handler for web addresses, and no message comes.
 menu_item 1
-wait_for_window 'README.txt - Notepad' 20 >/dev/null || die "About did not open the README"
-wine taskkill /f /im notepad.exe >/dev/null 2>&1 || true
+dialog "About Norvale Time Clock"
+/usr/bin/import -window root "$out/about.png"
+link=$(/usr/bin/convert "$out/about.png" -crop "${DWIDTH}x$((DHEIGHT - 50))+$DX+$DY" +repage \
+    -fx 'r<0.25&&g>0.5&&g<0.65&&b>0.9' -format '%@' info:)
+[[ $link =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || die "no link in the About box"
+pick $((BASH_REMATCH[3] + BASH_REMATCH[1] / 2)) $((BASH_REMATCH[4] + BASH_REMATCH[2] / 2))
 for i in $(seq 1 50); do
-    pgrep -f 'notepad\.exe' >/dev/null || break
-    sleep 0.1
+    [ -s "$opened_page" ] && break
+    sleep 0.2
 done
-sleep 0.5
+grep -q 'https://www.brannick.example/norvale-time-clock/' "$opened_page" 2>/dev/null ||
+    die "the About box's link did not open the project page"
+[ "$(message_boxes)" -eq 0 ] || die "the link brought a message"
+pick $((DWIDTH - 45)) $((DHEIGHT - 20)) # OK
+closed "About Norvale Time Clock"
 click 75 30 # the clock has the keyboard again
 
 # The time difference against the server, seen in the Atomic mode: under a second.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The popup menu and the tray, as a person uses them: a first start with an empty registry
 # registers the program to start with the system; the face's context menu switches modes;
+# the menu key opens the menu over the face, wherever the mouse is;
 # unchecking "Load at Startup" removes that entry at once; the World Clock dialog changes the
 # zone and the label; a click on the tray icon hides the clock, and Exit from the tray's menu
 # while it is hidden saves the place where it was shown.
@@ -41,6 +42,22 @@ title_differs stopwatch uptime || die "the menu's UpTime item did not switch the
 menu Down Down Down Return # Clock
 shot clock_again
 title_differs uptime clock_again || die "the menu's Clock item did not switch back"
+
+# The menu key, with the mouse far from the clock: the menu opens over the face's middle (the
+# black beside the face turns to the menu's light grey), and Escape puts it away.
+beside_face() {
+    /usr/bin/import -window root "$out/$1.png"
+    /usr/bin/convert "$out/$1.png" -crop "1x1+$((X + 170))+$((Y + 100))" -colorspace gray \
+        -format '%[fx:int(mean*255)]' info:
+}
+click 75 30
+xdotool windowfocus "$window" 2>/dev/null || true
+xdotool mousemove 900 700
+sleep 0.3
+xdotool key Menu
+sleep 0.8
+[ "$(beside_face menu_from_keyboard)" -gt 200 ] || die "the menu key did not open the menu over the face"
+key_until '[ "$(beside_face menu_gone)" -lt 40 ]' Escape || die "Escape left the menu open"
 
 # Settings > Load at Startup: unchecked, the entry goes at once.
 menu Down Down Down Down Down Down Down Down Down Down Down Down Down Right Down Return

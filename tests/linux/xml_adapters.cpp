@@ -4,7 +4,7 @@
 namespace norvale::testing {
 
 std::vector<XmlAdapter> XmlAdapters() {
-    return {{"pugixml", &linux_adapter::MakePugixmlDocument, true}};
+    return {{"pugixml", &linux_adapter::MakePugixmlDocument}};
 }
 
 } // namespace norvale::testing

@@ -24,6 +24,11 @@ for file in NorvaleTimeClock.exe README.txt sound/chime.mp3 sound/beep.mp3 \
     face/norvale/fonts/dseg_licence.txt face/norvale/fonts/dejavu_licence.txt; do
     [ -s "$folder/$file" ] || fail "$file is missing from the zip"
 done
+# The read-me opens in every Notepad: a byte-order mark, CRLF line ends, the version named.
+[ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] &&
+    ! grep -q $'[^\r]$' <(tail -c +4 "$folder/README.txt") &&
+    grep -q "Norvale Time Clock $version" "$folder/README.txt" ||
+    fail "README.txt is not UTF-8 with a byte-order mark, CRLF and the version"
 # Everything in the zip is in its one folder, and every skin of skins/ is there with all its
 # images and its fonts with their licences.
 [ "$(ls "$work")" = "$name" ] || fail "the zip holds more than $name/"

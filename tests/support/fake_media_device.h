@@ -12,8 +12,7 @@
 
 namespace norvale::testing {
 
-inline constexpr MciError kMciFileNotFound = 275; // MCIERR_FILE_NOT_FOUND
-inline constexpr MciError kMciInternal = 277;     // MCIERR_INTERNAL
+inline constexpr MciError kMciInternal = 277; // MCIERR_INTERNAL
 
 // An MCI in memory: files with a length, devices that play until the test ends the play,
 // and completion notices queued as posted messages until the test delivers them. Device

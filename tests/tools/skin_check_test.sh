@@ -28,6 +28,7 @@ output=$("$tool" check "$skin") || fail "the default skin: $output"
 [[ $output == ok* ]] || fail "the default skin does not say ok: $output"
 [[ $output == *"face 150x150"* ]] || fail "the default skin's face is not 150x150: $output"
 [[ $output == *"variants @2x 8/8 @3x 8/8"* ]] || fail "the default skin's variants: $output"
+[[ $output != *warning* ]] || fail "the default skin has a warning: $output"
 [[ $output == *"author Norvale Time Clock team"* ]] || fail "the default skin's author: $output"
 [[ $output == *$'\ndescription A small '* ]] || fail "the default skin's description: $output"
 
@@ -48,6 +49,11 @@ expect_fault bad_variant "glass@3x.png"
 broken no_variants 'rm ./*@?x.png'
 output=$("$tool" check "$work/face/no_variants") || fail "a skin without variants: $output"
 [[ $output == *"variants @2x 0/8 @3x 0/8"* ]] || fail "a skin without variants: $output"
+# A read-out in near-white loads, with a warning that its blink would hardly show.
+broken pale_readout 'sed -i "/id=\"time\"/,/<\/label>/s/color=\"[^\"]*\"/color=\"\$F0F2C8\"/" skin.xml'
+output=$("$tool" check "$work/face/pale_readout") || fail "a pale read-out: $output"
+[[ $output == *'warning: the read-out'"'"'s colour $F0F2C8 is too close to white'* ]] ||
+    fail "a pale read-out gives no warning: $output"
 # The skin's own words reach the terminal with their control characters escaped.
 broken tab_author 'sed -i "s|<author>[^<]*</author>|<author>A\&#9;B</author>|" skin.xml'
 output=$("$tool" check "$work/face/tab_author") || fail "a tab in the author: $output"

@@ -216,9 +216,9 @@ TEST_F(AlarmSchedulerTest, TheTrayTipNamesTheAlarmThatComesFirstWithinItsLength)
     alarms.Add(DailyAlarm("Tea|time", 7, 30), now);
     EXPECT_EQ(TrayHintWithAlarm(alarms.Upcoming(), fs),
               "Norvale Time Clock\nTea/time Mon 12/7/2026 7:30:00 AM");
-    alarms.Change(1, DailyAlarm("A very long name for an alarm that goes on", 7, 30), now);
+    alarms.Change(1, DailyAlarm(std::string(100, 'n').c_str(), 7, 30), now);
     const std::string hint = TrayHintWithAlarm(alarms.Upcoming(), fs);
-    EXPECT_EQ(hint, "Norvale Time Clock\nA very long name... Mon 12/7/2026 7:30:00 AM");
+    EXPECT_EQ(hint, "Norvale Time Clock\n" + std::string(80, 'n') + "... Mon 12/7/2026 7:30:00 AM");
     EXPECT_EQ(hint.size(), kTrayTipCharacters);
     alarms.Change(1, DailyAlarm("  ", 7, 30), now);
     EXPECT_EQ(NextAlarmText(alarms.Alarms()[1], fs), "Mon 12/7/2026 7:30:00 AM");

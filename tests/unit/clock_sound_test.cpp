@@ -16,10 +16,12 @@ using Log = std::vector<std::string>;
 
 constexpr char kChime[] = "C:\\Clock\\sound\\chime.mp3";
 constexpr char kBeep[] = "C:\\Clock\\sound\\beep.mp3";
+// Plain words and the file's path on a line of its own, never the multimedia system's text.
 constexpr char kChimeMissing[] =
-    "The sound file \"C:\\Clock\\sound\\chime.mp3\" cannot be played.\nMCI error 275";
+    "A sound file is missing:\nC:\\Clock\\sound\\chime.mp3\nThe clock goes on without this sound.";
 constexpr char kBeepUnplayable[] =
-    "The sound file \"C:\\Clock\\sound\\beep.mp3\" cannot be played.\nMCI error 277";
+    "A sound file cannot be played:\nC:\\Clock\\sound\\beep.mp3\nIt may be damaged, or of a "
+    "kind this computer cannot play.";
 
 class ClockSoundTest : public ::testing::Test {
 protected:
@@ -210,8 +212,9 @@ TEST_F(ClockSoundTest, AnAlarmWhoseFileCannotBePlayedIsReportedOnceAndBeepsInste
     EXPECT_EQ(OpenFile(), kBeep);
     EXPECT_EQ(sound.MediaPlayer1.Mode(), MciMode::Playing);
     ASSERT_EQ(host.Errors.size(), 1u);
-    EXPECT_EQ(host.Errors[0],
-              "The sound file \"D:\\Gone\\bells.mp3\" cannot be played.\nMCI error 275");
+    EXPECT_EQ(
+        host.Errors[0],
+        "A sound file is missing:\nD:\\Gone\\bells.mp3\nThe clock goes on without this sound.");
     Acknowledge();
     sound.StartAlarm("D:\\Gone\\bells.mp3");
     EXPECT_EQ(host.Errors.size(), 1u);

@@ -135,6 +135,25 @@ TEST_F(FaceTest, HoverLightsTheTitleAndCentreWithTheHandCursorAndNeverDrags) {
     EXPECT_EQ(host.Drags, 1);
 }
 
+// Leaving the window leaves nothing lit, but a pressed button stays pressed until its release.
+TEST_F(FaceTest, LeavingTheWindowEndsEveryHover) {
+    TfrmMain& w = Open();
+    const POINT t = Title();
+    w.FormMouseMove(t.x, t.y);
+    const POINT b = LeftButton();
+    w.FormMouseMove(b.x, b.y);
+    w.FormMouseDown(TMouseButton::mbLeft, RightButton().x, RightButton().y);
+    const int frames = host.Frames;
+    w.FormMouseLeave();
+    EXPECT_FALSE(w.FTitleHot);
+    EXPECT_EQ(w.Buttons[0].State, TSknButton::kNormal);
+    EXPECT_EQ(w.Buttons[1].State, TSknButton::kHover | TSknButton::kDown);
+    EXPECT_EQ(w.Cursor, TCursorKind::Default);
+    EXPECT_EQ(host.Frames, frames + 1);
+    w.FormMouseLeave(); // nothing left to put out: no frame
+    EXPECT_EQ(host.Frames, frames + 1);
+}
+
 TEST_F(FaceTest, AMoveIntoAButtonHoversItAndTheNextMoveInsideItDrags) {
     TfrmMain& w = Open();
     const POINT b = LeftButton();

@@ -40,14 +40,24 @@ TEST(FaceReadingTest, OtherModesReadTheirOwnTitleAndTexts) {
     EXPECT_EQ(ReadFace(untitled, false), (TFaceReading{"00:00:05", "00:00:05"}));
 }
 
-TEST(FaceReadingTest, TheTrayTipPutsTheReadingOnASecondLineWithinSixtyThreeCharacters) {
+TEST(FaceReadingTest, TheTrayTipPutsTheReadingOnASecondLineWithin127Characters) {
     const TFaceReading reading = ReadFace(ClockTexts(true), false);
     EXPECT_EQ(TrayTipText(TrayHintWithReading("Norvale Time Clock", reading)),
               "Norvale Time Clock\nTokyo 02:05:09 pm, Dec 08");
-    TFaceReading long_{std::string(41, 'x') + "|" + "\u00e9\u00e9\u00e9", ""};
+    TFaceReading long_{std::string(105, 'x') + "|" + "\u00e9\u00e9\u00e9", ""};
     const std::string tip = TrayTipText(TrayHintWithReading("Norvale Time Clock", long_));
-    // A "|" of the label does not end the tip; the cut falls after 63 whole characters.
-    EXPECT_EQ(tip, "Norvale Time Clock\n" + std::string(41, 'x') + "\u00a6\u00e9\u00e9");
+    // A "|" of the label does not end the tip; the cut falls after 127 whole characters.
+    EXPECT_EQ(tip, "Norvale Time Clock\n" + std::string(105, 'x') + "\u00a6\u00e9\u00e9");
+}
+
+// A long label gives way to the next alarm, which the tip shows whole.
+TEST(FaceReadingTest, ALongReadingIsShortenedSoTheNextAlarmStaysWhole) {
+    const std::string alarm = "\nWake up Tue 12/08/2026 7:30:00 AM";
+    const TFaceReading reading{std::string(100, 'x') + " 07:00:00 am, Dec 08", ""};
+    const std::string tip = TrayTipText(TrayHintWithReading("Norvale Time Clock" + alarm, reading));
+    EXPECT_EQ(tip.size(), 127u);
+    EXPECT_EQ(tip.substr(tip.size() - alarm.size()), alarm);
+    EXPECT_EQ(tip.substr(tip.size() - alarm.size() - 4, 4), "x...");
 }
 
 TEST(FaceReadingTest, TheReadingGoesBetweenTheProgramsNameAndTheNextAlarm) {

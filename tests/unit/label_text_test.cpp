@@ -28,6 +28,16 @@ TEST(ContrastColour, IsWhiteForDarkAndBlackForLightColours) {
     EXPECT_EQ(ContrastColour(0xFF000000 | 0x00FFFF), 0x000000u);
 }
 
+// A read-out blinks to white: one of its channels must lie well below full to show it.
+TEST(BlinksVisibly, NeedsAChannelFarFromWhite) {
+    EXPECT_FALSE(BlinksVisibly(0xF0F2C8)); // the old default digits: 4 pixels changed
+    EXPECT_FALSE(BlinksVisibly(0xFFFFFF));
+    EXPECT_FALSE(BlinksVisibly(0xA0A0A0));
+    EXPECT_TRUE(BlinksVisibly(0x9F9F9F));
+    EXPECT_TRUE(BlinksVisibly(0x00FFFF)); // yellow: blue is far from white
+    EXPECT_TRUE(BlinksVisibly(0x000000));
+}
+
 TEST_F(LabelTextTest, WhiteTextIsMeasuredInBlackAndEndsWhite) {
     const Bitmap32 text = RenderLabelText("0", {"Block", 8, 0xFFFFFF}, Text);
     EXPECT_EQ(Text.DrawnColours, (std::vector<std::uint32_t>{0x000000, 0x000000}));

@@ -14,14 +14,16 @@ using testing::FakeRegistry;
 class RecordingShell final : public ShellOpener {
 public:
     explicit RecordingShell(FakeRegistry& registry) : FRegistry(registry) {}
-    void Open(std::string_view address, int showCommand) override {
+    bool Open(std::string_view address, int showCommand) override {
         Opened.emplace_back(address);
         ShowCommand = showCommand;
         const auto* value =
             FRegistry.GetValue(RegistryRoot::CurrentUser, kBrowserMainPath, kAllowWindowReuse);
         ReuseWhileOpening = value ? value->Data : "absent";
+        return Succeeds;
     }
 
+    bool Succeeds = true;
     std::vector<std::string> Opened;
     int ShowCommand = 0;
     std::string ReuseWhileOpening;
@@ -49,17 +51,11 @@ protected:
     RecordingShell shell{registry};
 };
 
-TEST(MakerPageAddress, IsTheReadMeInTheProgramFolder) {
-    EXPECT_EQ(MakerPageAddress("C:\\Program Files\\Norvale"),
-              "C:\\Program Files\\Norvale\\README.txt");
-    EXPECT_EQ(MakerPageAddress("C:\\"), "C:\\README.txt");
-}
-
 TEST_F(MakerPageTest, AnAbsentValueIsZeroWhileOpeningAndAbsentAfterwards) {
     registry.SetValue(RegistryRoot::CurrentUser, kBrowserMainPath, "Start Page",
                       RegistryValueType::String, "about:blank");
-    OpenMakerPage(registry, shell, "C:\\n\\README.txt");
-    EXPECT_EQ(shell.Opened, std::vector<std::string>{"C:\\n\\README.txt"});
+    OpenMakerPage(registry, shell, kMakerPage);
+    EXPECT_EQ(shell.Opened, std::vector<std::string>{std::string(kMakerPage)});
     EXPECT_EQ(shell.ShowCommand, 3);
     EXPECT_EQ(shell.ReuseWhileOpening, Dword(0));
     EXPECT_EQ(Reuse(), nullptr);
@@ -79,39 +75,35 @@ TEST_F(MakerPageTest, APresentValueIsZeroWhileOpeningAndRestoredAfterwards) {
     EXPECT_EQ(Reuse()->Data, Dword(0x01020304));
 }
 
-TEST_F(MakerPageTest, AValueOfAnotherTypeIsAnErrorAndThePageStaysClosed) {
+// The browser's setting is a courtesy: whatever stands in the way of it, the page opens and
+// the registry is left as it was.
+TEST_F(MakerPageTest, ThePageOpensWhateverTheBrowsersSettingIs) {
+    OpenMakerPage(registry, shell, "page"); // no browser key at all
+    EXPECT_FALSE(registry.KeyExists(RegistryRoot::CurrentUser, kBrowserMainPath));
+
     Plant(RegistryValueType::String, "1");
-    try {
-        OpenMakerPage(registry, shell, "page");
-        FAIL() << "no error";
-    } catch (const RegistryError& e) {
-        EXPECT_STREQ(e.what(), "Invalid data type for 'AllowWindowReuse'");
-    }
-    EXPECT_TRUE(shell.Opened.empty());
-    EXPECT_EQ(Reuse()->Data, "1"); // untouched
+    OpenMakerPage(registry, shell, "page");
+    EXPECT_EQ(Reuse()->Data, "1");
+
+    Plant(RegistryValueType::Integer, Dword(1));
+    registry.FailWrites = true;
+    OpenMakerPage(registry, shell, "page");
+    EXPECT_EQ(Reuse()->Data, Dword(1));
+    EXPECT_EQ(shell.Opened.size(), 3u);
     EXPECT_EQ(registry.OpenKeyCount(), 0);
 }
 
-TEST_F(MakerPageTest, AMissingBrowserKeyIsAnErrorAndIsNotCreated) {
-    EXPECT_THROW(
-        {
-            try {
-                OpenMakerPage(registry, shell, "page");
-            } catch (const RegistryError& e) {
-                EXPECT_STREQ(e.what(), "Failed to set data for 'AllowWindowReuse'");
-                throw;
-            }
-        },
-        RegistryError);
-    EXPECT_TRUE(shell.Opened.empty());
-    EXPECT_FALSE(registry.KeyExists(RegistryRoot::CurrentUser, kBrowserMainPath));
-}
-
-TEST_F(MakerPageTest, AFailedWriteIsAnErrorAndThePageStaysClosed) {
+TEST_F(MakerPageTest, APageNoProgramOpensIsSaidInPlainWordsAndTheSettingIsPutBack) {
     Plant(RegistryValueType::Integer, Dword(1));
-    registry.FailWrites = true;
-    EXPECT_THROW(OpenMakerPage(registry, shell, "page"), RegistryError);
-    EXPECT_TRUE(shell.Opened.empty());
+    shell.Succeeds = false;
+    try {
+        OpenMakerPage(registry, shell, "https://x.example/");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "The page https://x.example/ could not be opened: this computer "
+                               "has no program set to open web addresses.");
+    }
+    EXPECT_EQ(Reuse()->Data, Dword(1));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "core/clock/display_mode.h"
 #include "core/shell/popup_menu.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,34 @@ TEST(PopupMenu, TheNewSettingsStartUncheckedAndToggleThemselves) {
         menu.Click(command);
         EXPECT_FALSE(menu.Checked(command));
     }
+}
+
+// Every item of every level of the menu, with and without the alarm's items, has a key of its
+// own.
+void ExpectOneKeyEach(const std::vector<TMenuItem>& items) {
+    std::vector<std::string> captions;
+    for (const TMenuItem& item : items) {
+        if (item.Visible && item.Kind != Kind::Separator) {
+            captions.push_back(item.Caption);
+        }
+        ExpectOneKeyEach(item.Items);
+    }
+    const std::vector<std::size_t> keys = AccessKeys(captions);
+    std::set<char> seen;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        ASSERT_LT(keys[i], captions[i].size()) << captions[i];
+        EXPECT_TRUE(seen.insert(static_cast<char>(std::tolower(captions[i][keys[i]]))).second)
+            << captions[i];
+    }
+}
+
+TEST(PopupMenu, EveryItemHasAnAccessKeyOfItsOwn) {
+    TPopupMenu menu;
+    menu.AddSkin("norvale", "norvale");
+    menu.AddSkin("Night Owl", "norvale");
+    ExpectOneKeyEach(menu.Items());
+    menu.ShowAlarmItems(true, true);
+    ExpectOneKeyEach(menu.Items());
 }
 
 } // namespace

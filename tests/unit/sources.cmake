@@ -61,6 +61,7 @@ set(NORVALE_UNIT_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sntp_pacing_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/socket_error_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stopwatch_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_fitting_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sync_job_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/system_time_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/time_changes_test.cpp
@@ -71,6 +72,7 @@ set(NORVALE_UNIT_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/utf16_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_label_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world_clock_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xml_fault_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zone_conversion_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zone_database_test.cpp
 )

@@ -77,16 +77,16 @@ protected:
     Log events;
 };
 
-TEST(TrayTipText, IsTheHintUpToTheBarCutTo63Characters) {
+TEST(TrayTipText, IsTheHintUpToTheBarCutTo127Characters) {
     EXPECT_EQ(TrayTipText("Norvale Time Clock"), "Norvale Time Clock");
     EXPECT_EQ(TrayTipText("Short|long help"), "Short");
-    EXPECT_EQ(TrayTipText(std::string(70, 'x')), std::string(63, 'x'));
-    // 63 characters of two bytes each stay whole.
+    EXPECT_EQ(TrayTipText(std::string(130, 'x')), std::string(127, 'x'));
+    // 127 characters of two bytes each stay whole.
     std::string umlauts;
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < 128; ++i) {
         umlauts += "\xC3\xA4";
     }
-    EXPECT_EQ(TrayTipText(umlauts), umlauts.substr(0, 126));
+    EXPECT_EQ(TrayTipText(umlauts), umlauts.substr(0, 254));
 }
 
 TEST_F(TrayIconTest, AddedOnceLoadedAndRemovedWhenDestroyed) {
@@ -138,22 +138,25 @@ TEST_F(TrayIconTest, AClickNeedsItsButtonToGoDownOnTheIcon) {
     EXPECT_EQ(events, (Log{"up left", "down left", "move", "click left", "up left", "up left"}));
 }
 
-TEST_F(TrayIconTest, RightClickOpensTheMenuAtTheCursorAndRunsTheChoice) {
+// The menu opens where the notification area says: at the cursor after a right click, at the
+// icon when the keyboard asked (the menu key, Enter or Space on the icon).
+TEST_F(TrayIconTest, TheMenuOpensWhereAskedForAndRunsTheChoice) {
     TPopupMenu menu;
     TRxTrayIcon icon(area, Handlers());
     icon.PopupMenu = &menu;
     area.Choice = TMenuCommand::Chimes;
-    Send(icon, {kTrayRButtonUp, kTrayRButtonDown, kTrayRButtonUp});
+    Send(icon, {kTrayRButtonUp, kTrayRButtonDown, kTrayRButtonUp, kTrayContextMenu});
     EXPECT_EQ(area.Calls, (Log{"popup 30,40"}));
-    EXPECT_EQ(events,
-              (Log{"up right", "down right",
-                   "menu " + std::to_string(static_cast<int>(TMenuCommand::Chimes)), "up right"}));
+    EXPECT_EQ(events, (Log{"up right", "down right", "up right",
+                           "menu " + std::to_string(static_cast<int>(TMenuCommand::Chimes))}));
     EXPECT_FALSE(menu.Checked(TMenuCommand::Chimes)); // the item toggled itself
 
     events.clear();
     area.Choice = TMenuCommand::None; // dismissed
-    Send(icon, {kTrayRButtonDown, kTrayRButtonUp});
-    EXPECT_EQ(events, (Log{"down right", "up right"}));
+    EXPECT_TRUE(icon.Notify(kTrayKeySelect, {}, {1200, 760}));
+    EXPECT_TRUE(icon.Notify(kTraySelect, {}, {1200, 760})); // a choice, not a menu
+    EXPECT_EQ(area.Calls, (Log{"popup 30,40", "popup 1200,760"}));
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(TrayIconTest, RightClickWithoutAMenuIsAClick) {
@@ -162,7 +165,7 @@ TEST_F(TrayIconTest, RightClickWithoutAMenuIsAClick) {
     Send(icon, {kTrayRButtonDown, kTrayRButtonUp});
     icon.PopupMenu = &menu;
     icon.AutoPopup = false;
-    Send(icon, {kTrayRButtonDown, kTrayRButtonUp, kTrayRButtonDblClk});
+    Send(icon, {kTrayRButtonDown, kTrayRButtonUp, kTrayRButtonDblClk, kTrayContextMenu});
     EXPECT_TRUE(area.Calls.empty());
     EXPECT_EQ(events, (Log{"down right", "click right", "up right", "down right", "click right",
                            "up right", "down right double"}));

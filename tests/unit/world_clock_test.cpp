@@ -9,46 +9,23 @@ namespace {
 using testing::FakeRegistry;
 using Words = std::vector<std::string>;
 
-TEST(ExtractField, TakesThePlaceNamesAfterTheFirstParenthesis) {
-    EXPECT_EQ(ExtractField("(GMT+01:00) Amsterdam, Berlin", ")", 2), " Amsterdam, Berlin");
-    // A second ")" ends the field.
-    EXPECT_EQ(ExtractField("(UTC-05:00) Eastern Time (US & Canada)", ")", 2),
-              " Eastern Time (US & Canada");
-    EXPECT_EQ(ExtractField("(UTC-05:00) a) b) c", ")", 2), " a");
-    EXPECT_EQ(ExtractField("(UTC)", ")", 2), "");
-}
-
-TEST(ExtractField, IsEmptyWhenThereAreTooFewFields) {
-    EXPECT_EQ(ExtractField("Coordinated Universal Time", ")", 2), "");
-    EXPECT_EQ(ExtractField("", ")", 2), "");
-    EXPECT_EQ(ExtractField("", ")", 1), "");
-    EXPECT_EQ(ExtractField("a)b)c", ")", 4), "");
-    EXPECT_EQ(ExtractField("a)b)c", ")", 3), "c");
-    EXPECT_EQ(ExtractField("no delimiter", ")", 1), "no delimiter");
-}
-
-TEST(SplitDelimitedText, BlanksAndCommasBothSeparateWords) {
-    EXPECT_EQ(SplitDelimitedText(" Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna"),
-              (Words{"Amsterdam", "Berlin", "Bern", "Rome", "Stockholm", "Vienna"}));
-    EXPECT_EQ(SplitDelimitedText(" Eastern Time (US & Canada"),
-              (Words{"Eastern", "Time", "(US", "&", "Canada"}));
-    EXPECT_EQ(SplitDelimitedText(" Greenwich Mean Time : Dublin, Edinburgh, Lisbon"),
-              (Words{"Greenwich", "Mean", "Time", ":", "Dublin", "Edinburgh", "Lisbon"}));
-    EXPECT_EQ(SplitDelimitedText("a,,b\t\nc"), (Words{"a", "", "b", "c"}));
-    EXPECT_TRUE(SplitDelimitedText("   ").empty());
-    EXPECT_TRUE(SplitDelimitedText("").empty());
-}
-
-TEST(SplitDelimitedText, ACommaAtTheVeryEndAddsAnEmptyWord) {
-    EXPECT_EQ(SplitDelimitedText("Paris,"), (Words{"Paris", ""}));
-    EXPECT_EQ(SplitDelimitedText("Paris, "), (Words{"Paris"})); // not the last character
-}
-
-TEST(SplitDelimitedText, QuotesKeepBlanksAndDoubledQuotesStandForOne) {
-    EXPECT_EQ(SplitDelimitedText(R"("New York", "say ""hi""",x)"),
-              (Words{"New York", R"(say "hi")", "x"}));
-    EXPECT_EQ(SplitDelimitedText(R"("open ended)"), (Words{"open ended"}));
-    EXPECT_EQ(SplitDelimitedText(R"("a"b)"), (Words{"a", "b"}));
+// Each place whole, as the label a user would give the clock.
+TEST(PlaceNames, AreTheWholePlacesAfterTheOffset) {
+    const std::pair<const char*, Words> cases[] = {
+        {"(UTC+05:30) Sri Jayawardenepura", {"Sri Jayawardenepura"}},
+        {"(GMT+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna",
+         {"Amsterdam", "Berlin", "Bern", "Rome", "Stockholm", "Vienna"}},
+        {"(UTC-05:00) Eastern Time (US & Canada)", {"Eastern Time (US & Canada)"}},
+        {"(GMT) Greenwich Mean Time : Dublin, Edinburgh, Lisbon",
+         {"Greenwich Mean Time", "Dublin", "Edinburgh", "Lisbon"}},
+        {"(UTC+01:00) Belgrade,, Bratislava ,", {"Belgrade", "Bratislava"}},
+        {"(UTC+02:00)", {}},
+        {"Coordinated Universal Time", {}},
+        {"", {}},
+    };
+    for (const auto& [name, places] : cases) {
+        EXPECT_EQ(PlaceNames(name), places) << name;
+    }
 }
 
 class WorldClockTest : public ::testing::Test {
@@ -103,8 +80,8 @@ TEST_F(WorldClockTest, ClickingAZoneOffersItsPlacesAndTakesTheFirst) {
 
     form.SetListZonesItemIndex(Position(form, "Eastern"));
     form.ListZonesClick();
-    EXPECT_EQ(form.GetClockLabel(), "Eastern");
-    EXPECT_EQ(form.ClockLabelItems(), (Words{"Eastern", "Time", "(US", "&", "Canada"}));
+    EXPECT_EQ(form.GetClockLabel(), "Eastern Time (US & Canada)");
+    EXPECT_EQ(form.ClockLabelItems(), (Words{"Eastern Time (US & Canada)"}));
 }
 
 TEST_F(WorldClockTest, AZoneWithoutPlaceNamesKeepsTheLabel) {
@@ -125,7 +102,7 @@ TEST_F(WorldClockTest, SelectZoneThenSetClockLabelOpensWithTheCurrentLabel) {
     EXPECT_EQ(form.SelectedZone(), gmt);
     EXPECT_EQ(form.GetClockLabel(), "Time");
     EXPECT_EQ(form.ClockLabelItems(),
-              (Words{"Greenwich", "Mean", "Time", ":", "Dublin", "Edinburgh", "Lisbon"}));
+              (Words{"Greenwich Mean Time", "Dublin", "Edinburgh", "Lisbon"}));
 }
 
 TEST_F(WorldClockTest, SelectZoneMinusOneClearsAndPastTheEndKeeps) {

@@ -43,10 +43,10 @@ long PumpUntil(const std::function<bool()>& done, DWORD timeoutMs,
     return static_cast<long>(GetTickCount64() - start);
 }
 
-TEST(MciMediaDeviceTest, AMissingFileFailsWithTheSystemsText) {
+TEST(MciMediaDeviceTest, AMissingFileFailsAsNotFoundWithTheSystemsText) {
     MciMediaDevice device;
     const MciOpened opened = device.Open(SoundFile("missing.mp3"), false);
-    EXPECT_NE(opened.Error, 0u);
+    EXPECT_EQ(opened.Error, kMciFileNotFound);
     EXPECT_EQ(opened.DeviceId, 0u);
     EXPECT_FALSE(device.ErrorText(opened.Error).empty());
     EXPECT_TRUE(device.ErrorText(0xFFFF).empty()); // not an MCI code: no text

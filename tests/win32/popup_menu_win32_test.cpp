@@ -26,27 +26,28 @@ BuiltItem ItemAt(HMENU menu, UINT position) {
     return {text, info.wID, info.fType, info.fState, info.hSubMenu};
 }
 
+// Every item has an access key ("&" before it), its caption's text otherwise unchanged.
 TEST(Win32PopupMenu, BuildsTheVisibleItemsInOrderWithTheirKeys) {
     TPopupMenu model;
     const OwnedMenu menu = BuildPopupMenu(model.Items());
-    const wchar_t* const expected[] = {L"Show/Hide",
+    const wchar_t* const expected[] = {L"&Show/Hide",
                                        L"",
-                                       L"About Norvale Time Clock...",
+                                       L"&About Norvale Time Clock...",
                                        L"",
-                                       L"Clock\t1",
-                                       L"Countdown\t2",
-                                       L"UpTime\t3",
-                                       L"Stopwatch\t4",
-                                       L"Timer\t5",
+                                       L"&Clock\t1",
+                                       L"C&ountdown\t2",
+                                       L"&UpTime\t3",
+                                       L"Sto&pwatch\t4",
+                                       L"&Timer\t5",
                                        L"",
-                                       L"World Clock...",
-                                       L"Countdown...",
-                                       L"Timer...",
-                                       L"Alarms...",
-                                       L"Skins",
-                                       L"Settings",
+                                       L"&World Clock...",
+                                       L"Cou&ntdown...",
+                                       L"T&imer...",
+                                       L"A&larms...",
+                                       L"S&kins",
+                                       L"Settin&gs",
                                        L"",
-                                       L"Exit"};
+                                       L"&Exit"};
     ASSERT_EQ(GetMenuItemCount(menu.Get()), 18); // the alarm items and their line are not shown
     for (UINT i = 0; i < 18; ++i) {
         const BuiltItem item = ItemAt(menu.Get(), i);
@@ -61,12 +62,12 @@ TEST(Win32PopupMenu, BuildsTheVisibleItemsInOrderWithTheirKeys) {
     model.ShowAlarmItems(true, true);
     const OwnedMenu sounding = BuildPopupMenu(model.Items());
     ASSERT_EQ(GetMenuItemCount(sounding.Get()), 21);
-    EXPECT_EQ(ItemAt(sounding.Get(), 0).Text, L"Snooze");
+    EXPECT_EQ(ItemAt(sounding.Get(), 0).Text, L"&Snooze");
     EXPECT_EQ(ItemAt(sounding.Get(), 0).Id, static_cast<UINT>(TMenuCommand::Snooze));
-    EXPECT_EQ(ItemAt(sounding.Get(), 1).Text, L"Stop Alarm");
+    EXPECT_EQ(ItemAt(sounding.Get(), 1).Text, L"St&op Alarm");
     EXPECT_EQ(ItemAt(sounding.Get(), 1).Id, static_cast<UINT>(TMenuCommand::StopAlarm));
     EXPECT_TRUE(ItemAt(sounding.Get(), 2).Type & MFT_SEPARATOR);
-    EXPECT_EQ(ItemAt(sounding.Get(), 3).Text, L"Show/Hide");
+    EXPECT_EQ(ItemAt(sounding.Get(), 3).Text, L"Show/&Hide");
 }
 
 TEST(Win32PopupMenu, MarksTheDefaultTheModeAndTheSettings) {
@@ -83,9 +84,9 @@ TEST(Win32PopupMenu, MarksTheDefaultTheModeAndTheSettings) {
     const BuiltItem settings = ItemAt(menu.Get(), 15);
     ASSERT_NE(settings.Submenu, nullptr);
     ASSERT_EQ(GetMenuItemCount(settings.Submenu), 8);
-    const wchar_t* const names[] = {L"On Top",  L"Load at Startup",      L"Chimes",
-                                    L"AM/PM",   L"Lock Position",        L"Click Through",
-                                    L"Opacity", L"Hide When Full Screen"};
+    const wchar_t* const names[] = {L"&On Top",  L"&Load at Startup",      L"&Chimes",
+                                    L"&AM/PM",   L"Lock &Position",        L"Click &Through",
+                                    L"Opac&ity", L"&Hide When Full Screen"};
     for (UINT i = 0; i < 8; ++i) {
         const BuiltItem item = ItemAt(settings.Submenu, i);
         EXPECT_EQ(item.Text, names[i]);
@@ -96,7 +97,7 @@ TEST(Win32PopupMenu, MarksTheDefaultTheModeAndTheSettings) {
     const BuiltItem opacity = ItemAt(settings.Submenu, 6);
     ASSERT_NE(opacity.Submenu, nullptr);
     ASSERT_EQ(GetMenuItemCount(opacity.Submenu), 4);
-    const wchar_t* const levels[] = {L"100%", L"85%", L"70%", L"50%"};
+    const wchar_t* const levels[] = {L"&100%", L"&85%", L"&70%", L"&50%"};
     for (UINT i = 0; i < 4; ++i) {
         const BuiltItem item = ItemAt(opacity.Submenu, i);
         EXPECT_EQ(item.Text, levels[i]);
@@ -114,7 +115,7 @@ TEST(Win32PopupMenu, SkinsAreRadioItemsWithTheirCommands) {
     ASSERT_NE(skins.Submenu, nullptr);
     ASSERT_EQ(GetMenuItemCount(skins.Submenu), 2);
     const BuiltItem second = ItemAt(skins.Submenu, 1);
-    EXPECT_EQ(second.Text, L"R&&B"); // shown as "R&B", not as an access key
+    EXPECT_EQ(second.Text, L"&R&&B"); // shown as "R&B": its own "&" is no access key
     EXPECT_EQ(second.Id, static_cast<UINT>(SkinCommand(1)));
     EXPECT_TRUE(second.Type & MFT_RADIOCHECK);
     EXPECT_TRUE(second.State & MFS_CHECKED);

@@ -33,8 +33,10 @@ bool IconPresent(HWND window) {
     return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
 }
 
-LRESULT Send(HWND window, UINT mouseMessage) {
-    return SendMessageW(window, kTrayCallbackMessage, 0, mouseMessage);
+// A notice as the newer protocol sends it: the event in the low word, where in wParam.
+LRESULT Send(HWND window, UINT event, POINT at = {0, 0}) {
+    return SendMessageW(window, kTrayCallbackMessage,
+                        MAKEWPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)), event);
 }
 
 // The sizes and colour depths of an icon group in the program's resources.
@@ -212,19 +214,29 @@ TEST_F(Win32TrayIconTest, AHandlersErrorIsReportedAndTheNextClickWorks) {
               (std::vector<std::string>{"click left", "error broken handler", "click left"}));
 }
 
+// Where the menu stood when it was closed.
+::RECT menuPlace{};
+
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
+    GetWindowRect(FindWindowW(L"#32768", nullptr), &menuPlace);
     EndMenu();
 }
 
-TEST_F(Win32TrayIconTest, ARightClickOpensTheMenuInsteadOfAClick) {
+// The menu opens where the notice says, not at the mouse: a keyboard's request carries the
+// icon's place.
+TEST_F(Win32TrayIconTest, TheMenuOpensWhereTheNoticeSaysInsteadOfAClick) {
     Win32TrayIcon tray(GetModuleHandleW(nullptr), image.get(), Handlers());
     TPopupMenu menu;
     tray.Icon().PopupMenu = &menu;
-    SetTimer(nullptr, 0, 200, &CloseMenu);
+    SetCursorPos(10, 10);
     Send(tray.Handle(), WM_RBUTTONDOWN);
-    Send(tray.Handle(), WM_RBUTTONUP); // returns once the menu is dismissed
+    Send(tray.Handle(), WM_RBUTTONUP);
+    SetTimer(nullptr, 0, 200, &CloseMenu);
+    Send(tray.Handle(), WM_CONTEXTMENU, {300, 200}); // returns once the menu is dismissed
     EXPECT_TRUE(events.empty());
+    EXPECT_EQ(menuPlace.left, 300);
+    EXPECT_EQ(menuPlace.top, 200);
 }
 
 TEST_F(Win32TrayIconTest, OtherMessagesGetTheDefaultHandling) {

@@ -94,22 +94,29 @@ TEST(Win32WorldClockDialog, ListsTheZonesAtItsDesignedPlaceAndSize) {
     EXPECT_EQ(result, mrCancel);
 }
 
+// The whole place is the label; the list scrolls sideways to the end of its longest name.
 TEST(Win32WorldClockDialog, AChosenZoneAndItsFirstPlaceComeBackWithOk) {
     Win32WorldClockDialog dialog(GetDesktopWindow(), RegistryTimeZones());
-    const int eastern = ZoneWith("Eastern Time (US & Canada)");
-    ASSERT_GE(eastern, 0);
+    const int sriLanka = ZoneWith("Sri Jayawardenepura");
+    ASSERT_GE(sriLanka, 0);
     dialog.SelectZone(-1);
     dialog.SetClockLabel("Time");
+    LRESULT scrolled = 0;
+    ::RECT list{};
     const int result = ShowWith(dialog, [&](HWND window) {
         EXPECT_EQ(SendMessageW(LabelBox(window), CB_GETCOUNT, 0, 0), 0);
-        PickZone(window, eastern);
-        EXPECT_EQ(Text(LabelBox(window)), L"Eastern");
-        EXPECT_EQ(SendMessageW(LabelBox(window), CB_GETCOUNT, 0, 0), 5);
+        PickZone(window, sriLanka);
+        EXPECT_EQ(Text(LabelBox(window)), L"Sri Jayawardenepura");
+        EXPECT_EQ(SendMessageW(LabelBox(window), CB_GETCOUNT, 0, 0), 1);
+        HWND zones = GetDlgItem(window, Win32WorldClockDialog::kListZonesId);
+        scrolled = SendMessageW(zones, LB_GETHORIZONTALEXTENT, 0, 0);
+        GetClientRect(zones, &list);
         Click(window, IDOK);
     });
     EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(dialog.SelectedZone(), eastern);
-    EXPECT_EQ(dialog.GetClockLabel(), "Eastern");
+    EXPECT_EQ(dialog.SelectedZone(), sriLanka);
+    EXPECT_EQ(dialog.GetClockLabel(), "Sri Jayawardenepura");
+    EXPECT_GT(scrolled, list.right); // "Belgrade, Bratislava, Budapest, Ljubljana, Prague"
 }
 
 TEST(Win32WorldClockDialog, ResetThenOkMeansNoZoneUnderClock) {

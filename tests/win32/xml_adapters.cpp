@@ -6,7 +6,7 @@ namespace norvale::testing {
 // NOTE: Wine's MSXML reports a parse error as E_FAIL with line 0 and reason "error"; MSXML on
 // Windows gives line and position, and the adapter passes them on whenever they are there.
 std::vector<XmlAdapter> XmlAdapters() {
-    return {{"msxml6", &win32::MakeMsxmlDocument, false}};
+    return {{"msxml6", &win32::MakeMsxmlDocument}};
 }
 
 } // namespace norvale::testing

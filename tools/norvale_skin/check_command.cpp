@@ -1,5 +1,6 @@
 #include "tools/norvale_skin/check_command.h"
 
+#include "core/raster/label_text.h"
 #include "core/skin/package_preview.h"
 #include "core/text/ascii.h"
 #include "core/text/utf16.h"
@@ -56,6 +57,13 @@ void PrintReport(const TSkin& skin, const std::array<TWindowLabel, kLabelCount>&
     }
     if (!skin.Description.empty()) {
         std::printf("description %s\n", EscapeControls(skin.Description).c_str());
+    }
+    // A warning, not a fault: the skin works, but an alarm would hardly show.
+    const std::uint32_t readOut = labels[lTime].Font().Color & 0xFFFFFF;
+    if (!BlinksVisibly(readOut)) {
+        std::printf("warning: the read-out's colour $%06X is too close to white: an alarm's "
+                    "blink to white would hardly show\n",
+                    static_cast<unsigned>(readOut));
     }
 }
 

@@ -1,8 +1,9 @@
 // norvale-skin: checks a skin folder or package, draws frames of a skin with the clock's own
 // code and packs a skin folder into a package.
 //   norvale-skin check FOLDER|PACKAGE.nvskin   prints "ok" with the face size, the label and
-//                               button boxes, the high-resolution variants its images have and
-//                               its author and description, or every fault with its file (a
+//                               button boxes, the high-resolution variants its images have, its
+//                               author and description and a warning when the read-out's colour
+//                               is too close to white to blink, or every fault with its file (a
 //                               variant of the wrong size is one); exit code 0 or 1.
 //   norvale-skin render FOLDER ...  writes one frame as a PNG (see render_command.h).
 //   norvale-skin pack FOLDER [-o FILE]  writes the skin's package (see pack_command.h).

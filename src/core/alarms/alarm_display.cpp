@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 
-std::size_t Characters(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 } // namespace
 
 std::string AlarmTitle(const TAlarm& alarm) {
@@ -46,9 +40,9 @@ std::string TrayHintWithAlarm(const TScheduledAlarm* upcoming, const FormatSetti
     std::string name = AlarmTitle(upcoming->Alarm);
     std::replace(name.begin(), name.end(), '|', '/');
     const std::string when = " " + NextAlarmText(*upcoming, fs);
-    const std::size_t used = Characters(hint) + 1 + Characters(when);
+    const std::size_t used = Utf8Characters(hint) + 1 + Utf8Characters(when);
     const std::size_t room = kTrayTipCharacters > used ? kTrayTipCharacters - used : 0;
-    if (Characters(name) > room) {
+    if (Utf8Characters(name) > room) {
         const std::size_t kept = room > kEllipsis.size() ? room - kEllipsis.size() : 0;
         name = std::string(Utf8Prefix(name, kept)) + std::string(kEllipsis);
     }

@@ -224,8 +224,14 @@ void TfrmMain::DrawTextLayer(const TFrameTexts& texts) {
     const TWindowLabel& time = Labels[lTime];
     const bool blink = FHost.BeepRunning() && DecodeTimeParts(FClock.Now()).Second % 2 == 0;
     draw(lTimeBg, Labels[lTimeBg].Text(), Labels[lTimeBg].Font().Color);
-    draw(lTime, texts.Time, blink ? kWhite : time.Font().Color);
-    draw(lTitle, texts.Title, FTitleHot ? kWhite : Labels[lTitle].Font().Color);
+    draw(lTime, texts.Time, blink ? kBlinkColour : time.Font().Color);
+    // The title keeps to its room: a long one is shrunk, then shortened.
+    LabelPlacement title = PlacementOf(
+        Labels[lTitle], DrawnColour(FTitleHot ? kWhite : Labels[lTitle].Font().Color), FScale);
+    const FittedText& fitted = FTitleFit.Fit(
+        texts.Title, title.Font, TitleRoom(Labels[lTitle], Buttons, FScale), rasterizer);
+    title.Font.Size = fitted.Size;
+    DrawLabel(layer, title, fitted.Text, rasterizer, blend, FSkin->LabelRasters[lTitle]);
     draw(lDate, texts.Date, Labels[lDate].Font().Color);
     if (!texts.AmPm.empty()) {
         draw(lAmPm, texts.AmPm, Labels[lAmPm].Font().Color);

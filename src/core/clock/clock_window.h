@@ -5,6 +5,7 @@
 #include "core/clock/face_reading.h"
 #include "core/clock/fade.h"
 #include "core/clock/hand_angles.h"
+#include "core/clock/title_fit.h"
 #include "core/net/sntp_reading.h"
 #include "core/platform/background_work.h"
 #include "core/platform/clock_dialogs.h"
@@ -95,6 +96,8 @@ public:
     void FormMouseDown(TMouseButton button, int clientX, int clientY);
     void FormMouseMove(int clientX, int clientY);
     void FormMouseUp();
+    // The mouse left the window: the title, the centre spot and the buttons stop being lit.
+    void FormMouseLeave();
     void SetCountdown1Click();
     void imer2Click();
 
@@ -297,6 +300,7 @@ private:
     const TextRasterizer* FRasterizer;
     THandAngles FAngles;
     std::unique_ptr<TSkin> FSkin;
+    TitleFit FTitleFit;
     bool FFrameBroken = false; // until the next skin
     ClockServices FServices;
     // Whether the zone time ran on by itself since the previous tick.

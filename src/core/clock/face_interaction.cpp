@@ -88,6 +88,23 @@ void TfrmMain::FormMouseMove(int clientX, int clientY) {
     }
 }
 
+void TfrmMain::FormMouseLeave() {
+    bool lit = FTitleHot || FCenterHot;
+    FTitleHot = false;
+    FCenterHot = false;
+    // A pressed button keeps its look until the release, wherever the mouse is.
+    for (TSknButton& button : Buttons) {
+        if (button.State == TSknButton::kHover) {
+            button.State = TSknButton::kNormal;
+            lit = true;
+        }
+    }
+    if (lit) {
+        Cursor = TCursorKind::Default;
+        RenderFrame();
+    }
+}
+
 void TfrmMain::FormMouseUp() {
     if (std::exchange(FAlarmPress, false)) {
         return;

@@ -18,8 +18,8 @@ struct TFaceReading {
 TFaceReading ReadFace(const TFrameTexts& texts, bool weekDayShown);
 
 // The tray icon's hint: the first line of `hint` (the program's name), then on a line of its
-// own what the face shows, then the rest of `hint` (the next alarm); the tip takes its first
-// 63 characters.
+// own what the face shows, then the rest of `hint` (the next alarm). The tip takes its first
+// 127 characters, so a reading too long for them all is shortened and the alarm stays whole.
 std::string TrayHintWithReading(std::string_view hint, const TFaceReading& reading);
 
 } // namespace norvale

@@ -12,6 +12,8 @@ namespace norvale {
 
 // An MCI error code; 0 means the command succeeded.
 using MciError = std::uint32_t;
+// The file to open is not there (MCIERR_FILE_NOT_FOUND).
+inline constexpr MciError kMciFileNotFound = 275;
 // The id of an open device; 0 is never a device.
 using MciDeviceId = std::uint32_t;
 
@@ -63,7 +65,8 @@ public:
     virtual ~MediaDevice() = default;
 
     // Opens the file (UTF-8 path) with the device its extension selects, waiting until done;
-    // with notify, a notice follows as well.
+    // with notify, a notice follows as well. A file that is not there fails with
+    // kMciFileNotFound, whatever the device would have said.
     virtual MciOpened Open(std::string_view fileName, bool notify) = 0;
     virtual MciError Close(MciDeviceId device, bool notify) = 0;
     // Starts playing from the current position and returns at once; a notice follows when the

@@ -9,9 +9,10 @@
 
 namespace norvale {
 
-// The tip the icon starts with, and the most characters of tip the notification area shows.
+// The tip the icon starts with, and the most characters of tip the notification area shows
+// (the record's 128 with the closing null).
 inline constexpr std::string_view kTrayHint = "Norvale Time Clock";
-inline constexpr std::size_t kTrayTipCharacters = 63;
+inline constexpr std::size_t kTrayTipCharacters = 127;
 
 // What the notification area of the platform does for the tray icon.
 class NotificationArea {

@@ -11,8 +11,9 @@ inline constexpr int kShowMaximized = 3;
 class ShellOpener {
 public:
     virtual ~ShellOpener() = default;
-    // "open" verb, no owner, parameters or directory; failures are not reported.
-    virtual void Open(std::string_view address, int showCommand) = 0;
+    // "open" verb, no owner, parameters or directory; false when no program could be started
+    // for the address.
+    virtual bool Open(std::string_view address, int showCommand) = 0;
 };
 
 } // namespace norvale

@@ -11,6 +11,18 @@ std::uint32_t ContrastColour(std::uint32_t colour) {
     return 2 * r + 5 * g + b < 1024 ? 0xFFFFFF : 0x000000;
 }
 
+bool BlinksVisibly(std::uint32_t colour) {
+    constexpr std::uint32_t kVisibleGap = 96;
+    for (const int shift : {0, 8, 16}) {
+        const std::uint32_t channel = colour >> shift & 0xFF;
+        const std::uint32_t blink = kBlinkColour >> shift & 0xFF;
+        if ((blink > channel ? blink - channel : channel - blink) >= kVisibleGap) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Bitmap32 RenderLabelText(std::string_view text, const TextFont& font,
                          const TextRasterizer& rasterizer, const RECT& region) {
     const int w = RectWidth(region);

@@ -20,6 +20,13 @@ struct LabelPlacement {
     std::uint32_t DrawingColour = 0;
 };
 
+// The colour the read-out blinks to, once a second, while an alarm sounds.
+inline constexpr std::uint32_t kBlinkColour = 0xFFFFFF;
+
+// Whether text in this colour visibly changes when it blinks to kBlinkColour: at least one of
+// red, green and blue lies 96 or more below full, so the blink is seen with the sound off.
+bool BlinksVisibly(std::uint32_t colour);
+
 // The most pixels of a label's text made at once, and kept between frames: a larger text is
 // drawn in bands of rows, so that no font, text or scale makes a label take more memory.
 inline constexpr int kLabelBandPixels = 1 << 20;

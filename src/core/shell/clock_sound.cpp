@@ -4,6 +4,18 @@
 
 namespace norvale {
 
+std::string SoundFailureText(const std::string& file, MciError error) {
+    // The multimedia system's own texts give advice that does not help here (restarting
+    // Windows), so the user reads what happened and to which file.
+    // The path stands on a line of its own, and a sentence ends the text: the error report's
+    // full stop would otherwise seem part of the file's name.
+    if (error == kMciFileNotFound) {
+        return "A sound file is missing:\n" + file + "\nThe clock goes on without this sound.";
+    }
+    return "A sound file cannot be played:\n" + file +
+           "\nIt may be damaged, or of a kind this computer cannot play.";
+}
+
 TClockSound::TClockSound(MediaDevice& device, SoundHost& host, std::string programDir)
     : MediaPlayer1(device), FHost(host), FProgramDir(std::move(programDir)) {
     MediaPlayer1.OnNotify = [this] { MediaPlayer1Notify(); };
@@ -85,10 +97,8 @@ bool TClockSound::Guarded(Sequence&& sequence) {
     } catch (const MediaPlayerError& error) {
         // A missing file would otherwise bring the same message back every hour, or every
         // second while an alarm repeats; once per file and run tells all there is to know.
-        // The file comes first: the multimedia system's own text rarely says which one.
         if (FReportedFiles.insert(MediaPlayer1.FileName).second) {
-            FHost.ShowError("The sound file \"" + MediaPlayer1.FileName + "\" cannot be played.\n" +
-                            error.what());
+            FHost.ShowError(SoundFailureText(MediaPlayer1.FileName, error.Code));
         }
         return false;
     }

@@ -21,6 +21,10 @@ inline constexpr std::uint32_t kBeepVolume = 200;
 // A sound file the user chose for an alarm plays as it was recorded.
 inline constexpr std::uint32_t kAlarmFileVolume = 1000;
 
+// What the user is told when a sound file fails: that it is missing or cannot be played,
+// with its path on a line of its own.
+std::string SoundFailureText(const std::string& file, MciError error);
+
 // The clock's two sounds on its one player: the hourly chime and the alarm beep that repeats
 // while the host's beep timer runs. Nothing here raises: a sound file that is missing or
 // cannot be played is reported to the host once per file and run, and the clock goes on.

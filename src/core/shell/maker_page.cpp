@@ -2,35 +2,46 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace norvale {
 
-std::string MakerPageAddress(std::string_view programFolder) {
-    std::string address(programFolder);
-    if (!address.empty() && address.back() != '\\' && address.back() != '/') {
-        address += '\\';
-    }
-    address += kMakerPage;
-    return address;
+std::string MakerPageFailure(std::string_view address) {
+    return "The page " + std::string(address) +
+           " could not be opened: this computer has no program set to open web addresses.";
 }
 
 void OpenMakerPage(Registry& registry, ShellOpener& shell, std::string_view address) {
-    const auto key =
-        registry.OpenKey(RegistryRoot::CurrentUser, kBrowserMainPath, false, RegistryAccess::Full);
-    if (!key) {
-        // As a write to a key that could not be opened.
-        throw RegistryError("Failed to set data for '" + std::string(kAllowWindowReuse) + "'");
-    }
+    std::unique_ptr<RegistryKey> key;
     std::optional<std::uint32_t> previous;
-    if (key->ValueExists(kAllowWindowReuse)) {
-        previous = key->ReadInteger(kAllowWindowReuse);
+    bool held = false;
+    try {
+        key = registry.OpenKey(RegistryRoot::CurrentUser, kBrowserMainPath, false,
+                               RegistryAccess::Full);
+        if (key) {
+            if (key->ValueExists(kAllowWindowReuse)) {
+                previous = key->ReadInteger(kAllowWindowReuse);
+            }
+            key->WriteInteger(kAllowWindowReuse, 0);
+            held = true;
+        }
+    } catch (const RegistryError&) {
+        // A value of another kind, or a key that refuses writes: left as it is.
     }
-    key->WriteInteger(kAllowWindowReuse, 0);
-    shell.Open(address, kShowMaximized);
-    if (previous) {
-        key->WriteInteger(kAllowWindowReuse, *previous);
-    } else {
-        key->DeleteValue(kAllowWindowReuse);
+    const bool opened = shell.Open(address, kShowMaximized);
+    if (held) {
+        try {
+            if (previous) {
+                key->WriteInteger(kAllowWindowReuse, *previous);
+            } else {
+                key->DeleteValue(kAllowWindowReuse);
+            }
+        } catch (const RegistryError&) {
+            // Nothing more can be done for a setting that could be written a moment ago.
+        }
+    }
+    if (!opened) {
+        throw std::runtime_error(MakerPageFailure(address));
     }
 }
 

@@ -75,7 +75,7 @@ void TMediaPlayer::Check(MciError error) {
     if (text.empty()) {
         text = kUnknownMciError;
     }
-    throw MediaPlayerError(text);
+    throw MediaPlayerError(text, error);
 }
 
 std::uint64_t TMediaPlayer::StatusOf(MciStatusItem item) {
@@ -90,7 +90,7 @@ bool TMediaPlayer::TakeNotify() {
 
 void TMediaPlayer::RequireDevice() const {
     if (FDeviceID == 0) {
-        throw MediaPlayerError(std::string(kNoMciDeviceOpen));
+        throw MediaPlayerError(std::string(kNoMciDeviceOpen), 0);
     }
 }
 

@@ -13,10 +13,14 @@ namespace norvale {
 inline constexpr std::string_view kNoMciDeviceOpen = "No MCI device open";
 inline constexpr std::string_view kUnknownMciError = "Unknown error code";
 
-// A failed player command; what() is the text the user is shown.
+// A failed player command: what() is the system's text, Code the device's error code (0 for
+// a command refused without a device).
 class MediaPlayerError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    MediaPlayerError(const std::string& text, MciError code)
+        : std::runtime_error(text), Code(code) {}
+
+    MciError Code;
 };
 
 // The hidden multimedia player: one device at a time, opened from FileName. Its commands

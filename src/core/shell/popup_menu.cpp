@@ -1,6 +1,9 @@
 #include "core/shell/popup_menu.h"
 
+#include "core/text/ascii.h"
+
 #include <array>
+#include <set>
 #include <stdexcept>
 
 namespace norvale {
@@ -77,7 +80,52 @@ auto FindIn(Items& items, Cmd command) -> decltype(&items.front()) {
     return nullptr;
 }
 
+bool IsKeyCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigitAscii(c);
+}
+
+// The index of the first character of the caption that `wanted` accepts and no other item
+// holds yet; npos when there is none.
+template <typename Wanted>
+std::size_t FreeKey(const std::string& caption, const std::set<char>& taken, Wanted wanted) {
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (IsKeyCharacter(caption[i]) && wanted(i) && !taken.contains(ToLowerAscii(caption[i]))) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 } // namespace
+
+std::vector<std::size_t> AccessKeys(const std::vector<std::string>& captions) {
+    std::vector<std::size_t> keys(captions.size(), std::string::npos);
+    std::set<char> taken;
+    const auto take = [&](std::size_t item, std::size_t at) {
+        keys[item] = at;
+        if (at != std::string::npos) {
+            taken.insert(ToLowerAscii(captions[item][at]));
+        }
+    };
+    for (std::size_t item = 0; item < captions.size(); ++item) {
+        const std::string& c = captions[item];
+        const std::size_t first = FreeKey(c, {}, [](std::size_t) { return true; });
+        if (first != std::string::npos && !taken.contains(ToLowerAscii(c[first]))) {
+            take(item, first);
+        }
+    }
+    for (std::size_t item = 0; item < captions.size(); ++item) {
+        if (keys[item] != std::string::npos) {
+            continue;
+        }
+        const std::string& c = captions[item];
+        const auto wordStart = [&c](std::size_t i) { return i == 0 || !IsKeyCharacter(c[i - 1]); };
+        const std::size_t at = FreeKey(c, taken, wordStart);
+        take(item,
+             at != std::string::npos ? at : FreeKey(c, taken, [](std::size_t) { return true; }));
+    }
+    return keys;
+}
 
 bool IsSkinCommand(TMenuCommand command) {
     return command >= Cmd::FirstSkin;

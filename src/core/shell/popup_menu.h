@@ -14,6 +14,12 @@ namespace norvale {
 // The window's opacities the menu offers, in percent; the first is the default.
 inline constexpr std::array<int, 4> kOpacityLevels{100, 85, 70, 50};
 
+// The access keys of the captions of one menu level, each the index of its character in its
+// caption (npos for none), unique within the level regardless of case: a caption's first
+// letter or digit where no earlier caption took it; for the others, in order, the first free
+// letter of another of its words, else any free letter or digit of it.
+std::vector<std::size_t> AccessKeys(const std::vector<std::string>& captions);
+
 bool IsSkinCommand(TMenuCommand command);
 bool IsOpacityCommand(TMenuCommand command);
 // The opacity in percent an Opacity item sets, and the item of an opacity (none when the

@@ -68,13 +68,15 @@ void TRxTrayIcon::Hide() {
     }
 }
 
-bool TRxTrayIcon::Notify(std::uint32_t mouseMessage, TShiftState shift, POINT cursor) {
-    if (mouseMessage < kTrayMouseMove || mouseMessage > kTrayMButtonDblClk) {
+bool TRxTrayIcon::Notify(std::uint32_t message, TShiftState shift, POINT at) {
+    const bool mouse = message >= kTrayMouseMove && message <= kTrayMButtonDblClk;
+    if (!mouse && message != kTrayContextMenu && message != kTraySelect &&
+        message != kTrayKeySelect) {
         return false;
     }
     // An error ends this message's handling only; the icon goes on answering the next one.
     try {
-        Dispatch(mouseMessage, shift, cursor);
+        Dispatch(message, shift, at);
     } catch (const std::exception& e) {
         if (FHandlers.OnError) {
             FHandlers.OnError(e.what());
@@ -83,23 +85,23 @@ bool TRxTrayIcon::Notify(std::uint32_t mouseMessage, TShiftState shift, POINT cu
     return true;
 }
 
-void TRxTrayIcon::Dispatch(std::uint32_t mouseMessage, TShiftState shift, POINT cursor) {
+void TRxTrayIcon::Dispatch(std::uint32_t message, TShiftState shift, POINT at) {
     const auto down = [&](TMouseButton button, TShiftState state) {
         if (FHandlers.OnMouseDown) {
-            FHandlers.OnMouseDown(button, state, cursor);
+            FHandlers.OnMouseDown(button, state, at);
         }
     };
     const auto up = [&](TMouseButton button) {
         if (FHandlers.OnMouseUp) {
-            FHandlers.OnMouseUp(button, shift, cursor);
+            FHandlers.OnMouseUp(button, shift, at);
         }
     };
     TShiftState doubled = shift;
     doubled.Double = true;
-    switch (mouseMessage) {
+    switch (message) {
     case kTrayMouseMove:
         if (FHandlers.OnMouseMove) {
-            FHandlers.OnMouseMove(shift, cursor);
+            FHandlers.OnMouseMove(shift, at);
         }
         break;
     case kTrayLButtonDown:
@@ -108,7 +110,7 @@ void TRxTrayIcon::Dispatch(std::uint32_t mouseMessage, TShiftState shift, POINT 
         break;
     case kTrayLButtonUp:
         if (std::exchange(FLeftDown, false)) {
-            Click(TMouseButton::mbLeft, shift, cursor);
+            Click(TMouseButton::mbLeft, shift, at);
         }
         up(TMouseButton::mbLeft);
         break;
@@ -122,7 +124,7 @@ void TRxTrayIcon::Dispatch(std::uint32_t mouseMessage, TShiftState shift, POINT 
         break;
     case kTrayRButtonUp:
         if (std::exchange(FRightDown, false)) {
-            Click(TMouseButton::mbRight, shift, cursor);
+            Click(TMouseButton::mbRight, shift, at);
         }
         up(TMouseButton::mbRight);
         break;
@@ -138,24 +140,40 @@ void TRxTrayIcon::Dispatch(std::uint32_t mouseMessage, TShiftState shift, POINT 
     case kTrayMButtonDblClk:
         down(TMouseButton::mbMiddle, doubled);
         break;
-    default:
+    case kTrayContextMenu:
+    case kTrayKeySelect:
+        ContextMenu(at);
+        break;
+    default: // the mouse's choice of the icon is its click, already raised
         break;
     }
 }
 
-// A right click opens the menu when there is one; every other click is the owner's.
+// A right click is the menu's when there is one (the context notice that follows it opens
+// the menu); every other click is the owner's.
 void TRxTrayIcon::Click(TMouseButton button, TShiftState shift, POINT cursor) {
-    if (button == TMouseButton::mbRight && AutoPopup && PopupMenu != nullptr) {
-        const TMenuCommand chosen = FArea.PopupMenu(PopupMenu->Items(), cursor);
-        if (chosen == TMenuCommand::None) {
-            return;
-        }
-        PopupMenu->Click(chosen);
-        if (FHandlers.OnMenuItem) {
-            FHandlers.OnMenuItem(chosen);
-        }
-    } else if (FHandlers.OnClick) {
+    const bool menuClick = button == TMouseButton::mbRight && AutoPopup && PopupMenu != nullptr;
+    if (!menuClick && FHandlers.OnClick) {
         FHandlers.OnClick(button, shift, cursor);
+    }
+}
+
+void TRxTrayIcon::ContextMenu(POINT at) {
+    if (!AutoPopup || PopupMenu == nullptr || FMenuShown) {
+        return;
+    }
+    FMenuShown = true;
+    struct Shown {
+        bool& Flag;
+        ~Shown() { Flag = false; }
+    } shown{FMenuShown};
+    const TMenuCommand chosen = FArea.PopupMenu(PopupMenu->Items(), at);
+    if (chosen == TMenuCommand::None) {
+        return;
+    }
+    PopupMenu->Click(chosen);
+    if (FHandlers.OnMenuItem) {
+        FHandlers.OnMenuItem(chosen);
     }
 }
 

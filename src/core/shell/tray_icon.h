@@ -23,8 +23,15 @@ inline constexpr std::uint32_t kTrayRButtonDblClk = 0x0206;
 inline constexpr std::uint32_t kTrayMButtonDown = 0x0207;
 inline constexpr std::uint32_t kTrayMButtonUp = 0x0208;
 inline constexpr std::uint32_t kTrayMButtonDblClk = 0x0209;
+// The notices of the notification area's newer protocol: the icon's menu is asked for (after a
+// right click, or with the menu key or Shift+F10), the icon was chosen with the mouse, or with
+// Enter or Space (WM_CONTEXTMENU, NIN_SELECT, NIN_KEYSELECT).
+inline constexpr std::uint32_t kTrayContextMenu = 0x007B;
+inline constexpr std::uint32_t kTraySelect = 0x0400;
+inline constexpr std::uint32_t kTrayKeySelect = 0x0401;
 
-// The message the notification area sends the tray icon's window for every mouse event.
+// The message the notification area sends the tray icon's window for every mouse event and
+// notice.
 inline constexpr std::uint32_t kTrayCallbackMessage = 0xB054;
 
 struct TShiftState {
@@ -69,9 +76,11 @@ public:
     // The shell made a new taskbar, which holds none of the old icons.
     void TaskbarCreated();
 
-    // Runs the handlers of one callback message; false for a message that is not a mouse
-    // message, which the window passes to its default handling.
-    bool Notify(std::uint32_t mouseMessage, TShiftState shift, POINT cursor);
+    // Runs the handlers of one callback message, at the screen point the notification area
+    // gives with it: the cursor for the mouse, the icon for the keyboard. False for a message
+    // that is neither a mouse message nor a notice, which the window passes to its default
+    // handling.
+    bool Notify(std::uint32_t message, TShiftState shift, POINT at);
 
     bool Shown() const { return FShown; }
     bool Active() const { return FActive; }
@@ -86,7 +95,10 @@ private:
     void Hide();
     void Click(TMouseButton button, TShiftState shift, POINT cursor);
     void DblClick();
-    void Dispatch(std::uint32_t mouseMessage, TShiftState shift, POINT cursor);
+    // Opens the menu at a point: where the right button was let go, or at the icon when the
+    // keyboard asked for it.
+    void ContextMenu(POINT at);
+    void Dispatch(std::uint32_t message, TShiftState shift, POINT at);
 
     NotificationArea& FArea;
     TrayIconHandlers FHandlers;
@@ -97,6 +109,8 @@ private:
     bool FShown = false;
     bool FLeftDown = false;
     bool FRightDown = false;
+    // A request while the menu shows (Enter sends its notice twice) opens no second one.
+    bool FMenuShown = false;
 };
 
 } // namespace norvale

@@ -1,5 +1,7 @@
 #include "core/text/utf16.h"
 
+#include <algorithm>
+
 namespace norvale {
 namespace {
 
@@ -65,6 +67,12 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
         }
     }
     return text;
+}
+
+std::size_t Utf8Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return !IsContinuation(static_cast<unsigned char>(c));
+    }));
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

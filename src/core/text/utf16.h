@@ -28,5 +28,7 @@ bool IsWellFormedUtf8(std::string_view text);
 // The first `characters` characters of a UTF-8 text (all of it when shorter), counting each
 // byte that does not continue a sequence as one, so no sequence is ever split.
 std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
+// How many characters Utf8Prefix counts in the whole text.
+std::size_t Utf8Characters(std::string_view text);
 
 } // namespace norvale

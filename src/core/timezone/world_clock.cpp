@@ -1,82 +1,25 @@
 #include "core/timezone/world_clock.h"
 
+#include "core/text/ascii.h"
+
 namespace norvale {
-namespace {
 
-bool IsBlank(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code >= 1 && code <= 32;
-}
-
-// The text of a quoted word starting at text[pos], which is the opening quote; pos ends
-// past the closing quote, or at the end when there is none.
-std::string QuotedWord(std::string_view text, std::size_t& pos) {
-    std::string word;
-    ++pos;
-    while (pos < text.size()) {
-        if (text[pos] == '"') {
-            if (pos + 1 < text.size() && text[pos + 1] == '"') {
-                word += '"';
-                pos += 2;
-                continue;
-            }
-            ++pos;
-            break;
-        }
-        word += text[pos++];
+std::vector<std::string> PlaceNames(std::string_view displayName) {
+    std::vector<std::string> places;
+    const std::size_t offsetEnd = displayName.find(')');
+    if (offsetEnd == std::string_view::npos) {
+        return places;
     }
-    return word;
-}
-
-} // namespace
-
-std::string ExtractField(std::string s, std::string_view delimiter, int n) {
-    int i = 1;
-    std::string field;
-    if (!s.empty()) {
-        while (i <= n) {
-            const std::size_t p = s.find(delimiter);
-            if (p == std::string::npos) {
-                field = s;
-                break;
-            }
-            field = s.substr(0, p);
-            s.erase(0, p + 1);
-            ++i;
+    std::string_view rest = displayName.substr(offsetEnd + 1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of(",:");
+        const std::string_view place = TrimBlanks(rest.substr(0, end));
+        if (!place.empty()) {
+            places.emplace_back(place);
         }
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
-    return i < n ? std::string() : field;
-}
-
-std::vector<std::string> SplitDelimitedText(std::string_view text) {
-    std::vector<std::string> items;
-    std::size_t pos = 0;
-    const auto skipBlanks = [&] {
-        while (pos < text.size() && IsBlank(text[pos])) {
-            ++pos;
-        }
-    };
-    skipBlanks();
-    while (pos < text.size()) {
-        if (text[pos] == '"') {
-            items.push_back(QuotedWord(text, pos));
-        } else {
-            const std::size_t start = pos;
-            while (pos < text.size() && text[pos] != ',' && !IsBlank(text[pos])) {
-                ++pos;
-            }
-            items.emplace_back(text.substr(start, pos - start));
-        }
-        skipBlanks();
-        if (pos < text.size() && text[pos] == ',') {
-            if (pos + 1 == text.size()) {
-                items.emplace_back();
-            }
-            ++pos;
-            skipBlanks();
-        }
-    }
-    return items;
+    return places;
 }
 
 TfrmWorldClock::TfrmWorldClock(const TVeskRegistryTimeZones& zones) {
@@ -101,9 +44,7 @@ void TfrmWorldClock::ListZonesClick() {
     if (FListZonesIndex < 0) {
         return;
     }
-    const std::string places =
-        ExtractField(FListZones[static_cast<std::size_t>(FListZonesIndex)], ")", 2);
-    FClockLabelItems = SplitDelimitedText(places);
+    FClockLabelItems = PlaceNames(FListZones[static_cast<std::size_t>(FListZonesIndex)]);
     if (!FClockLabelItems.empty()) {
         FClockLabel = FClockLabelItems.front();
     }

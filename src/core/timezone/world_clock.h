@@ -8,14 +8,11 @@
 
 namespace norvale {
 
-// The n-th (from 1) delimiter-separated field of s: with ")" and 2, the text between the
-// first and the second ")", or from the first ")" to the end; empty when s has fewer fields.
-std::string ExtractField(std::string s, std::string_view delimiter, int n);
-
-// Comma-delimited text as a list's items: commas and blanks (codes 1 to 32) both separate
-// words, a word in double quotes keeps its blanks ("" inside stands for one quote), and a
-// comma at the very end adds an empty item.
-std::vector<std::string> SplitDelimitedText(std::string_view text);
+// The places a zone's display name lists, offered as the clock's label: the text after the
+// first ")" (which closes the zone's offset), split at commas and colons, each place whole and
+// without the blanks around it ("Sri Jayawardenepura", "Eastern Time (US & Canada)"). None
+// when the name has no ")".
+std::vector<std::string> PlaceNames(std::string_view displayName);
 
 // The World Clock dialog's state: the zone list box and the label combo box, as the user and
 // the clock window change them. The platform's dialog shows it and feeds the user's input
@@ -38,8 +35,8 @@ public:
     void SetClockLabel(std::string label) { FClockLabel = std::move(label); }
     const std::string& GetClockLabel() const { return FClockLabel; }
 
-    // Offers the selected zone's place names as labels and takes the first one. A name
-    // without place names offers nothing and keeps the label as it is.
+    // Offers the selected zone's places as labels and takes the first one. A name without
+    // places offers nothing and keeps the label as it is.
     void ListZonesClick();
     // The label "Clock" and no zone: the computer's own time.
     void bResetClick();

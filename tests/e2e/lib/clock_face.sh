@@ -68,7 +68,7 @@ running() {
 }
 
 # Regions of the default skin's face.
-title='90x12+31+77'
+title='90x12+31+84'
 readout='64x14+43+100'
-weekday='60x8+45+87'
+weekday='60x8+45+57'
 hands='40x40+55+30'

@@ -153,3 +153,18 @@ one_message() {
     sleep 1.5
     [ "$(message_boxes)" -eq 0 ] || die "$1: a second message followed"
 }
+
+# key_until TEST KEY...: presses the keys, then again (three times at most) until the command
+# TEST succeeds; fails when it never does.
+# NOTE: under Wine on a bare X server the first key a modal window gets after it opened is
+# sometimes lost; a key whose effect is checked is pressed again until it shows.
+key_until() {
+    local test=$1 i
+    shift
+    for i in 1 2 3; do
+        xdotool key --delay 120 "$@"
+        sleep 0.8
+        eval "$test" && return 0
+    done
+    return 1
+}
