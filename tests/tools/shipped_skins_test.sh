@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Every skin in skins/ is laid out in the program folder, passes norvale-skin check with an
-# @2x and an @3x variant of each of its images, and carries a font for every family its
-# labels name, so that no computer draws it in a stand-in font.
+# Every skin in skins/ is laid out in the program folder, passes norvale-skin check without a
+# warning (an alarm's blink shows on it) and with an @2x and an @3x variant of each of its
+# images, and carries a font for every family its labels name, so that no computer draws it in
+# a stand-in font.
 # Usage: shipped_skins_test.sh NORVALE_SKIN_EXE PROGRAM_FOLDER SKINS_SOURCE_FOLDER
 set -uo pipefail
 tool=$1
@@ -30,6 +31,7 @@ for source in "$sources"/*/; do
     skin=$program/face/$name
     count=$((count + 1))
     output=$("$tool" check "$skin" 2>&1) || { fail "$name: $output"; continue; }
+    [[ $output != *warning* ]] || fail "$name: $output"
     [[ $output =~ variants\ @2x\ ([0-9]+)/([0-9]+)\ @3x\ ([0-9]+)/([0-9]+) ]] &&
         [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] && [ "${BASH_REMATCH[3]}" = "${BASH_REMATCH[4]}" ] ||
         fail "$name: not every image has its @2x and @3x variants: $output"
